@@ -1,0 +1,35 @@
+#pragma once
+#include "cpu/machine_state.h"
+
+// The 6809's view of its address space: plain memory except for the I/O page
+// at $FF00-$FF09 and the vector shadow at $FFF0-$FFFF, both above $FF00, so
+// the hot path is one range test.
+uint8_t mem_read_high(uint16_t address);
+void mem_write_high(uint16_t address, uint8_t value);
+
+inline uint8_t mem_read(uint16_t address) {
+    if (address >= 0xFF00) [[unlikely]]
+        return mem_read_high(address);
+    return machine.memory[address];
+}
+
+inline void mem_write(uint16_t address, unsigned value) {
+    if (address >= 0xFF00) [[unlikely]] {
+        mem_write_high(address, static_cast<uint8_t>(value));
+        return;
+    }
+    machine.memory[address] = static_cast<uint8_t>(value);
+}
+
+inline uint16_t mem_read_word(uint16_t address) {
+    unsigned high = mem_read(address);
+    return static_cast<uint16_t>(high << 8 | mem_read(static_cast<uint16_t>(address + 1)));
+}
+
+// Effective address of a direct-page operand; the operand byte is taken
+// straight from the image, never through mem_read.
+inline uint16_t direct_address(uint16_t operand_address) {
+    return static_cast<uint16_t>(machine.dp << 8 | machine.memory[operand_address]);
+}
+
+void display_put_char(int column, int row, uint8_t ch);

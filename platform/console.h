@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+// The terminal primitives that the simulated machine and the run loops need.
+// The program links the curses implementation (platform/terminal/); the unit
+// tests and benchmarks link a recording one (tests/unit/support/).
+
+// Display area: 80 columns by 19 lines at screen rows 3 to 21.
+constexpr int DISPLAY_COLUMNS = 80;
+constexpr int DISPLAY_LINES = 19;
+
+// Moves the output cursor to a 0-based position; a position outside the
+// area leaves the cursor where it was.
+void console_goto(int column, int row);
+// Writes one byte at the cursor: 7 bell, 8 backspace, 10 line feed (keeps the
+// column), 13 carriage return, anything else drawn through code page 437 with
+// wrap at the last column and scroll at the last line.
+void console_write(uint8_t ch);
+// Deletes the top line (the rest moves up, a blank line fills the bottom) with
+// the cursor left at the top-left corner.
+void console_delete_top_line();
+// Blanks the area, cursor at the top-left corner.
+void console_clear();
+// While deferred, display changes reach the terminal only at console_flush,
+// so that a fast run is not slowed by a repaint per character.
+void console_defer(bool deferred);
+void console_flush();
+
+// Keyboard: the test never waits and never takes the key; the read takes keys
+// in typed order, with the character code in the low 8 bits (0 for keys
+// without a character such as arrows).
+bool key_waiting();
+uint16_t read_key();
+// Blocks without spinning until a key is waiting, and leaves it waiting.
+void keyboard_wait();
+// Blocks until a key is waiting, then takes it.
+uint16_t wait_key();
+
+// A wait of the full time whatever is typed; typed keys stay queued.
+void delay_ms(int milliseconds);
+void bell();
