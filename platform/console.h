@@ -5,6 +5,10 @@
 // The program links the curses implementation (platform/terminal/); the unit
 // tests and benchmarks link a recording one (tests/unit/support/).
 
+// Makes the display area and the keyboard reader; called whenever curses
+// has been started or resumed.
+void console_attach();
+
 // Display area: 80 columns by 19 lines at screen rows 3 to 21.
 constexpr int DISPLAY_COLUMNS = 80;
 constexpr int DISPLAY_LINES = 19;

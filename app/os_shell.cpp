@@ -1,0 +1,3 @@
+#include "app/os_shell.h"
+
+void os_shell() {}

@@ -1,0 +1,3 @@
+#include "exec/breakpoint_menu.h"
+
+void breakpoint_menu() {}

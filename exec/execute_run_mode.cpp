@@ -1,0 +1,3 @@
+#include "exec/execute_run_mode.h"
+
+void execute_run_mode() {}

@@ -1,0 +1,3 @@
+#include "exec/run_menu.h"
+
+void run_menu() {}

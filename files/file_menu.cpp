@@ -1,0 +1,3 @@
+#include "files/file_menu.h"
+
+void file_menu() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The File menu: program images, machine-state files, working directory.
+void file_menu();

@@ -1,0 +1,3 @@
+#include "monitor/monitor_menu.h"
+
+void monitor_menu() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The Monitor menu and its commands.
+void monitor_menu();

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/curses.h"
+
+// The Unicode character that code page 437 shows for a byte; 0 shows blank.
+char32_t cp437_to_unicode(uint8_t byte);
+
+// True when the locale can show Unicode; otherwise bytes outside printable
+// ASCII are shown as '?'.
+bool unicode_screen();
+void detect_unicode_screen();
+
+// Writes one byte at the window's cursor as one cell in the window's current
+// attribute. A raw control byte never reaches curses.
+void add_cp437(WINDOW* window, uint8_t byte);

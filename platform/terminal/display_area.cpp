@@ -1,0 +1,97 @@
+// The simulated character display: screen rows 3 to 21, drawn in a curses
+// window of its own that the other windows paint over when they repaint.
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/curses.h"
+#include "platform/terminal/keyboard.h"
+
+namespace {
+
+WINDOW* area = nullptr;
+int cursor_column = 0;
+int cursor_row = 0;
+bool deferred = false;
+
+void show() {
+    wmove(area, cursor_row, cursor_column);
+    if (!deferred) wrefresh(area);
+}
+
+void scroll_up() {
+    wmove(area, 0, 0);
+    wdeleteln(area);
+}
+
+void line_feed() {
+    if (cursor_row == DISPLAY_LINES - 1)
+        scroll_up();
+    else
+        ++cursor_row;
+}
+
+}  // namespace
+
+void console_attach() {
+    if (area) delwin(area);
+    area = newwin(DISPLAY_LINES, DISPLAY_COLUMNS, 3, 0);
+    leaveok(area, FALSE);
+    cursor_column = 0;
+    cursor_row = 0;
+    attach_keyboard();
+}
+
+void console_goto(int column, int row) {
+    if (column < 0 || column >= DISPLAY_COLUMNS || row < 0 || row >= DISPLAY_LINES) return;
+    cursor_column = column;
+    cursor_row = row;
+}
+
+void console_write(uint8_t ch) {
+    switch (ch) {
+    case 7:
+        bell();
+        return;
+    case 8:
+        if (cursor_column > 0) --cursor_column;
+        break;
+    case 10:
+        line_feed();
+        break;
+    case 13:
+        cursor_column = 0;
+        break;
+    default:
+        wmove(area, cursor_row, cursor_column);
+        add_cp437(area, ch);
+        if (++cursor_column == DISPLAY_COLUMNS) {
+            cursor_column = 0;
+            line_feed();
+        }
+        break;
+    }
+    show();
+}
+
+void console_delete_top_line() {
+    scroll_up();
+    cursor_column = 0;
+    cursor_row = 0;
+    show();
+}
+
+void console_clear() {
+    werase(area);
+    cursor_column = 0;
+    cursor_row = 0;
+    show();
+}
+
+void console_defer(bool on) {
+    deferred = on;
+    if (!on) show();
+}
+
+void console_flush() {
+    wmove(area, cursor_row, cursor_column);
+    wrefresh(area);
+}
