@@ -1,7 +1,6 @@
 #include "disasm/operand_format.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "disasm/image.h"
 #include "disasm/listing_line.h"
