@@ -179,3 +179,12 @@ TEST(Terminal, SignalsRestoreTheTerminalAndExitZero) {
         EXPECT_TRUE(s.cursor_visible()) << "signal " << signal_number;
     }
 }
+
+TEST(Terminal, FramesFallBackToLineDrawingWithoutUtf8) {
+    TerminalSession::Options options;
+    options.environment = {"LANG=C"};
+    TerminalSession s(options);
+    ASSERT_TRUE(s.wait_for_main_screen()) << s.screen();
+    EXPECT_EQ(s.text(0, 0, 3), "┌──");
+    EXPECT_EQ(s.text(1, 0, 5), "│File");
+}
