@@ -1,0 +1,66 @@
+// Paged disassembly, sixteen instructions to a page, forward only.
+#include <cstdint>
+
+#include "app/dialog.h"
+#include "app/parse_hex.h"
+#include "app/screen.h"
+#include "disasm/listing_line.h"
+#include "monitor/monitor_commands.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr int buffer_capacity = 16;
+constexpr int page_lines = 16;
+
+uint16_t ask_start_address() {
+    WINDOW* dialog = open_dialog(3, 24, 10, 28);
+    mvwaddstr(dialog, 1, 1, "Starting address: ");
+    wattron(dialog, A_REVERSE);
+    draw_field(dialog, 1, 19, 4);
+    char text[buffer_capacity] = "";
+    read_field(dialog, 1, 19, text, buffer_capacity);
+    curs_set(0);
+    close_dialog(dialog);
+    return parse_hex(text);
+}
+
+// Returns the address after the last instruction listed.
+uint16_t draw_page(WINDOW* listing, uint16_t address) {
+    for (int line = 1; line <= page_lines; ++line) {
+        disassemble_instruction(address);
+        // Blanking first leaves nothing of a longer line of the previous page.
+        mvwprintw(listing, line, 1, "%59s", "");
+        mvwaddstr(listing, line, 1, listing_line.address_codes);
+        mvwaddstr(listing, line, 26, listing_line.mnemonic);
+        mvwaddstr(listing, line, 36, listing_line.operand);
+        mvwaddstr(listing, line, 52, listing_line.cycles_text);
+        address = static_cast<uint16_t>(address + listing_line.length);
+    }
+    return address;
+}
+
+}  // namespace
+
+void disassembly_listing() {
+    uint16_t address = ask_start_address();
+
+    WINDOW* header = newwin(3, 80, 0, 0);
+    wattrset(header, highlight_attr);
+    mvwaddstr(header, 2, 0, " Address   Codes          Mnemonic  Operand         Number of CPU cycles ");
+    wrefresh(header);
+    WINDOW* listing = open_dialog(18, 75, 3, 0);
+
+    do {
+        address = draw_page(listing, address);
+        wrefresh(listing);
+    } while ((wait_key() & 0xFF) != 27);
+
+    wattrset(header, normal_attr);
+    erase_window(header);
+    wrefresh(header);
+    erase_window(listing);
+    wrefresh(listing);
+    delwin(header);
+    delwin(listing);
+}

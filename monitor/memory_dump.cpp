@@ -1,0 +1,72 @@
+// Paged dump of the memory as the 6809 sees it, 256 bytes to a page.
+#include <cstdint>
+
+#include "app/dialog.h"
+#include "app/parse_hex.h"
+#include "app/screen.h"
+#include "cpu/memory_map.h"
+#include "monitor/monitor_commands.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr int buffer_capacity = 8;
+constexpr int line_bytes = 16;
+constexpr int page_lines = 16;
+
+uint16_t ask_start_address() {
+    echo();
+    cbreak();
+    WINDOW* dialog = open_dialog(4, 15, 9, 32);
+    wattron(dialog, A_BOLD);
+    mvwaddstr(dialog, 1, 2, "Memory DUMP");
+    wattrset(dialog, normal_attr);
+    mvwaddstr(dialog, 2, 2, "Start: ");
+    wattron(dialog, A_REVERSE);
+    draw_field(dialog, 2, 9, 4);
+    char text[buffer_capacity] = "";
+    read_field(dialog, 2, 9, text, buffer_capacity);
+    curs_set(0);
+    close_dialog(dialog);
+    return parse_hex(text);
+}
+
+// Every byte is read twice, for the hexadecimal and the character column,
+// as a program reading the line would.
+void draw_line(WINDOW* window, int row, uint16_t address) {
+    mvwprintw(window, row, 4, "  %04X:", address);
+    for (int k = 0; k < line_bytes; ++k) wprintw(window, " %02X", mem_read(static_cast<uint16_t>(address + k)));
+    waddstr(window, "  ");
+    for (int k = 0; k < line_bytes; ++k) {
+        uint8_t byte = mem_read(static_cast<uint16_t>(address + k));
+        add_cp437(window, byte < 0x20 || byte == 0x7F ? '.' : byte);
+    }
+}
+
+}  // namespace
+
+void memory_dump() {
+    uint16_t address = ask_start_address();
+
+    WINDOW* title = newwin(3, 80, 0, 0);
+    wattrset(title, highlight_attr);
+    mvwaddstr(title, 0, 30, "M E M O R Y   D U M P");
+    mvwaddstr(title, 2, 4, "Address 0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F   0123456789ABCDEF");
+    wrefresh(title);
+    WINDOW* dump = open_dialog(18, 80, 3, 0);
+
+    do {
+        for (int line = 0; line < page_lines; ++line) {
+            draw_line(dump, line + 1, address);
+            address = static_cast<uint16_t>(address + line_bytes);
+        }
+        wrefresh(dump);
+    } while ((wait_key() & 0xFF) != 27);
+
+    wattrset(title, A_NORMAL);
+    erase_window(title);
+    wrefresh(title);
+    delwin(title);
+    close_dialog(dump);
+}
