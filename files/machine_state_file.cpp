@@ -1,0 +1,41 @@
+#include "files/machine_state_file.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr uint8_t LINE_FEED = 0x0A;
+constexpr uint8_t CARRIAGE_RETURN = 0x0D;
+
+}  // namespace
+
+std::vector<uint8_t> encode_machine_state(const MachineState& state) {
+    std::vector<unsigned> values = {state.cc, state.a, state.b, state.dp};
+    for (unsigned word : {state.x, state.y, state.u, state.s, state.pc}) {
+        values.push_back(word >> 8);
+        values.push_back(word & 0xFF);
+    }
+    std::vector<uint8_t> bytes;
+    for (unsigned value : values) {
+        if (value == LINE_FEED) bytes.push_back(CARRIAGE_RETURN);
+        bytes.push_back(static_cast<uint8_t>(value));
+    }
+    return bytes;
+}
+
+bool decode_machine_state(const uint8_t* bytes, std::size_t size, MachineState& state) {
+    uint16_t values[MACHINE_STATE_VALUES];
+    int count = 0;
+    for (std::size_t i = 0; i < size && count < MACHINE_STATE_VALUES; ++i) {
+        if (bytes[i] == CARRIAGE_RETURN && i + 1 < size && bytes[i + 1] == LINE_FEED) ++i;
+        values[count++] = bytes[i];
+    }
+    if (count < MACHINE_STATE_VALUES) return false;
+    state.cc = values[0];
+    state.a = values[1];
+    state.b = values[2];
+    state.dp = values[3];
+    uint16_t* const words[] = {&state.x, &state.y, &state.u, &state.s, &state.pc};
+    for (int w = 0; w < 5; ++w) *words[w] = static_cast<uint16_t>(values[4 + 2 * w] << 8 | values[5 + 2 * w]);
+    return true;
+}
