@@ -1,3 +1,14 @@
 #include "exec/run_menu.h"
 
-void run_menu() {}
+#include "app/dialog.h"
+#include "app/menus.h"
+#include "exec/run_mode.h"
+#include "exec/status_window.h"
+
+void run_menu() {
+    WINDOW* menu = open_dialog(6, 9, 2, 12);
+    int choice = list_menu(menu, 4, mode_names, run_mode);
+    if (choice >= 0) run_mode = choice;
+    show_status();
+    close_dialog(menu);
+}

@@ -1,0 +1,69 @@
+#include "exec/breakpoint_commands.h"
+
+#include <algorithm>
+
+#include "app/dialog.h"
+#include "app/parse_hex.h"
+#include "exec/breakpoints.h"
+#include "platform/console.h"
+
+void add_breakpoint() {
+    echo();
+    if (breakpoint_table.count == BREAKPOINT_CAPACITY) {
+        show_message(open_dialog(3, 23, 10, 30), 1, 1, "SORRY LIST IS FULL !!");
+        return;
+    }
+    char text[8];
+    WINDOW* dialog = open_dialog(3, 32, 3, 42);
+    mvwaddstr(dialog, 1, 1, "Enter BREAKPOINT address: ");
+    wattron(dialog, A_REVERSE);
+    draw_field(dialog, 1, 27, 4);
+    read_field(dialog, 1, 27, text, sizeof text);
+    curs_set(0);
+    if (text[0] != '\0') breakpoint_table.addresses[breakpoint_table.count++] = parse_hex(text);
+    close_dialog(dialog);
+}
+
+// The number is read in hexadecimal like every other input; 1 to 8 read the
+// same in both bases.
+void delete_breakpoint() {
+    char text[4];
+    WINDOW* dialog = open_dialog(3, 23, 10, 32);
+    mvwaddstr(dialog, 1, 1, "Delete BREAKPOINT #: ");
+    wattron(dialog, A_REVERSE);
+    draw_field(dialog, 1, 21, 1);
+    read_field(dialog, 1, 21, text, sizeof text);
+    curs_set(0);
+    int number = parse_hex(text);
+    if (number < 1 || number > breakpoint_table.count) {
+        show_message(dialog, 1, 1, "  DOES NOT EXIST !!  ");
+        return;
+    }
+    uint16_t* addresses = breakpoint_table.addresses;
+    std::copy(addresses + number, addresses + breakpoint_table.count, addresses + number - 1);
+    --breakpoint_table.count;
+    close_dialog(dialog);
+}
+
+void clear_breakpoints() {
+    WINDOW* box = open_dialog(3, 23, 10, 30);
+    wattron(box, A_REVERSE);
+    mvwaddstr(box, 1, 1, "Are you sure (y/n) ? ");
+    wrefresh(box);
+    uint16_t code = wait_key() & 0xFF;
+    if (code == 'y' || code == 'Y') breakpoint_table.count = 0;
+    close_dialog(box);
+}
+
+void show_breakpoints() {
+    WINDOW* box = open_dialog(12, 15, 5, 33);
+    wattron(box, A_REVERSE);
+    mvwaddstr(box, 1, 1, " BREAKPOINTS ");
+    wattrset(box, normal_attr);
+    mvwaddstr(box, 2, 1, "_____________");
+    for (int i = 0; i < breakpoint_table.count; ++i)
+        mvwprintw(box, i + 3, 1, "%d:     $%04X", i + 1, breakpoint_table.addresses[i]);
+    wrefresh(box);
+    wait_key();
+    close_dialog(box);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The work-window row, 1 to 17, that receives the next Step or Trace listing
+// line; shared by both modes and never reset, so a new listing goes on below
+// the last line of the previous one.
+extern int listing_row;
+
+// The column header, in reverse video at row 0 of the work window.
+void write_listing_header();
+// Lists the instruction at pc on listing_row and refreshes the work window.
+void list_next_instruction();
+// Moves listing_row on, back to row 1 after row 17: the listing never scrolls.
+void advance_listing_row();

@@ -1,0 +1,12 @@
+#pragma once
+#include "exec/breakpoints.h"
+
+enum class RunStop { escape, breakpoint };
+
+// The instruction loop of Run mode, without any window: executes from pc
+// until an Esc typed on the keyboard has been latched into key_latch, or
+// until pc, after an instruction, is an address of the map. Typed keys are
+// handed to the simulated keyboard one per poll, in typed order. The display
+// area is expected to be deferred; it is flushed on a short timer and before
+// a SYNC waits. The caller flushes it at the end.
+RunStop run_until_stopped(const BreakpointMap& breakpoints);

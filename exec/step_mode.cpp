@@ -1,0 +1,29 @@
+#include "app/screen.h"
+#include "cpu/execute.h"
+#include "cpu/machine_state.h"
+#include "exec/cycle_total.h"
+#include "exec/listing.h"
+#include "exec/mode_routines.h"
+#include "exec/start_address.h"
+#include "exec/status_window.h"
+#include "platform/console.h"
+
+// Every key but Esc steps on and is also typed on the simulated keyboard, so
+// a program that reads keys sees the ones that step it.
+void do_step() {
+    echo();
+    cbreak();
+    ask_start_address(23, "Memory location: ", 18, CursorAfter::hidden);
+    write_listing_header();
+    for (;;) {
+        list_next_instruction();
+        execute_instruction();
+        add_instruction_cycles();
+        show_status();
+        uint16_t code = wait_key() & 0xFF;
+        if (code == 27) return;
+        machine.key_latch = code;
+        machine.key_ready = 1;
+        advance_listing_row();
+    }
+}

@@ -1,0 +1,49 @@
+#include "app/dialog.h"
+#include "app/screen.h"
+#include "cpu/execute.h"
+#include "cpu/machine_state.h"
+#include "exec/cycle_total.h"
+#include "exec/listing.h"
+#include "exec/mode_routines.h"
+#include "exec/start_address.h"
+#include "exec/status_window.h"
+#include "platform/console.h"
+
+namespace {
+
+// Asks whether to go on after an unrecognised opcode: only a lower-case n
+// ends the trace; any other key steps over the byte.
+bool continue_after_illegal_opcode() {
+    WINDOW* box = open_dialog(4, 29, 11, 25);
+    wattron(box, A_REVERSE);
+    mvwaddstr(box, 1, 1, "Illegal opcode encountered.");
+    mvwaddstr(box, 2, 1, "      Continue ? (y/n)     ");
+    wrefresh(box);
+    wattrset(box, normal_attr);
+    keyboard_wait();
+    close_dialog(box);
+    touchwin(work_window);
+    wrefresh(work_window);
+    if ((read_key() & 0xFF) == 'n') return false;
+    ++machine.pc;
+    return true;
+}
+
+}  // namespace
+
+// Keys typed during a trace go nowhere: only Esc means anything.
+void do_trace() {
+    uint16_t last_key = 0;
+    echo();
+    cbreak();
+    ask_start_address(32, "Start at memory location: ", 26, CursorAfter::hidden);
+    write_listing_header();
+    while (last_key != 27) {
+        list_next_instruction();
+        if (execute_instruction() == 0 && !continue_after_illegal_opcode()) return;
+        add_instruction_cycles();
+        show_status();
+        advance_listing_row();
+        if (key_waiting()) last_key = read_key() & 0xFF;
+    }
+}

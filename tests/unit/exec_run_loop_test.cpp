@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "exec/run_loop.h"
+#include "exec_fixture.h"
+
+namespace {
+
+using RunLoopTest = ExecTest;
+
+// 1000 loop: INC $2000   counts the passes
+// 1003       BRA loop
+const std::vector<uint8_t> counting_loop = {0x7C, 0x20, 0x00, 0x20, 0xFB};
+
+TEST_F(RunLoopTest, StopsBeforeABreakpointAndOnlyAfterLeavingTheStartOne) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> table;
+        int count;  // entries that are in use; the rest are stale
+        uint16_t stop_pc;
+        int passes;
+    };
+    const Case cases[] = {
+        {"breakpoint at the second instruction", {0x1003}, 1, 0x1003, 1},
+        {"start address is a breakpoint: runs it first", {0x1000}, 1, 0x1000, 1},
+        {"the earlier of two in the loop", {0x5000, 0x1003, 0x1000}, 3, 0x1003, 1},
+        {"a freed entry is no breakpoint", {0x1000, 0x1003}, 1, 0x1000, 1},
+        {"duplicates stop once", {0x1000, 0x1000}, 2, 0x1000, 1},
+    };
+    for (const Case& c : cases) {
+        reset();
+        place(0x1000, counting_loop);
+        machine.pc = 0x1000;
+        machine.total_cycles = 1234;
+        set_breakpoints(c.table);
+        breakpoint_table.count = c.count;
+        EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::breakpoint) << c.name;
+        EXPECT_EQ(machine.pc, c.stop_pc) << c.name;
+        EXPECT_EQ(image[0x2000], c.passes) << c.name;
+        EXPECT_EQ(machine.total_cycles, 1234) << c.name << ": a run counts no cycles";
+    }
+}
+
+TEST_F(RunLoopTest, EscStopsAnEndlessLoopWithoutReachingThe6809) {
+    place(0x1000, {0x20, 0xFE});  // 1000 BRA *
+    machine.pc = 0x1000;
+    machine.key_latch = 'q';  // typed in Step mode, not yet read by the 6809
+    machine.key_ready = 1;
+    type({27});
+    EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::escape);
+    EXPECT_EQ(machine.pc, 0x1000);
+    EXPECT_EQ(machine.key_latch, 27);
+    EXPECT_EQ(machine.key_ready, 1);
+}
+
+TEST_F(RunLoopTest, AKeyThatEndsASyncIsLatchedBeforeTheNextInstruction) {
+    place(0x1000, {
+                      0x13,              // 1000 SYNC
+                      0xB6, 0xFF, 0x09,  // 1001 LDA $FF09
+                      0xB7, 0x20, 0x00,  // 1004 STA $2000
+                      0x20, 0xFE,        // 1007 BRA *
+                  });
+    machine.pc = 0x1000;
+    set_breakpoints({0x1007});
+    type({'k'});
+    EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::breakpoint);
+    EXPECT_EQ(events_named("keyboard_wait"), 1);
+    EXPECT_EQ(image[0x2000], 'k');
+    EXPECT_EQ(machine.key_ready, 0) << "the 6809 took the key";
+}
+
+TEST_F(RunLoopTest, KeysReachThe6809InTypedOrder) {
+    place(0x1000, {
+                      0x8E, 0x30, 0x00,  // 1000       LDX #$3000
+                      0xB6, 0xFF, 0x08,  // 1003 wait: LDA $FF08
+                      0x27, 0xFB,        // 1006       BEQ wait
+                      0xB6, 0xFF, 0x09,  // 1008       LDA $FF09
+                      0xA7, 0x80,        // 100B       STA ,X+
+                      0x8C, 0x30, 0x05,  // 100D       CMPX #$3005
+                      0x26, 0xF1,        // 1010       BNE wait
+                      0x20, 0xFE,        // 1012       BRA *
+                  });
+    machine.pc = 0x1000;
+    set_breakpoints({0x1012});
+    type({'h', 'e', 'l', 'l', 'o'});
+    EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::breakpoint);
+    EXPECT_EQ(std::string(image.begin() + 0x3000, image.begin() + 0x3005), "hello");
+}
+
+}  // namespace
