@@ -62,3 +62,21 @@ bool poke_memory(TerminalSession& session, uint16_t address, const std::vector<u
     }
     return true;
 }
+
+bool open_dump(TerminalSession& session, const std::string& address) {
+    if (!choose_monitor_entry(session, MonitorEntry::dump_memory)) return false;
+    if (!session.wait_text(10, 34, "Memory DUMP")) return false;
+    session.type(address + "\r");
+    // Rows go out top to bottom: the dump window's bottom corner comes last.
+    return session.wait_text(20, 79, "╛") && session.wait_text(0, 30, "M E M O R Y   D U M P");
+}
+
+bool read_memory(TerminalSession& session, uint16_t address, std::vector<uint8_t>& bytes) {
+    if (!open_dump(session, hex4(address))) return false;
+    bytes.clear();
+    for (int line = 0; line < 16; ++line)
+        for (int k = 0; k < 16; ++k)
+            bytes.push_back(static_cast<uint8_t>(std::stoul(session.text(4 + line, 12 + 3 * k, 2), nullptr, 16)));
+    session.press(Key::esc);
+    return session.wait_until([&] { return session.text(0, 30, 5) != "M E M"; });
+}
