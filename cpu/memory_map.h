@@ -21,8 +21,12 @@ inline void mem_write(uint16_t address, unsigned value) {
     machine.memory[address] = static_cast<uint8_t>(value);
 }
 
+// Both bytes below $FF00 is one range test and one load; otherwise the two
+// reads go through the memory map, high byte first.
 inline uint16_t mem_read_word(uint16_t address) {
-    unsigned high = mem_read(address);
+    if (address < 0xFEFF) [[likely]]
+        return static_cast<uint16_t>(machine.memory[address] << 8 | machine.memory[address + 1]);
+    const unsigned high = mem_read(address);
     return static_cast<uint16_t>(high << 8 | mem_read(static_cast<uint16_t>(address + 1)));
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+#include "cpu/memory_map.h"
+#include "cpu/opcode_table.h"
+
+// Every opcode key found in one lookup: a page of 256 keys per prefix (none,
+// $10, $11), built from the six group tables. On the first page the two
+// prefixes execute the key formed with the next byte; an unrecognised key's
+// executor returns 0 and it has no row and the group none.
+struct DecodingPages {
+    Executor executors[3][256] = {};
+    const OpcodeRow* rows[3][256] = {};
+    InstructionGroup groups[3][256] = {};
+};
+
+extern const DecodingPages decoding_pages;
+
+struct KeyPosition {
+    unsigned page;
+    unsigned low;
+};
+
+// Where the opcode key at pc sits in the pages; the second byte is read only
+// after a prefix.
+inline KeyPosition key_at_pc() {
+    const unsigned first = mem_read(machine.pc);
+    if ((first & 0xFE) == 0x10) return {first - 0x0F, mem_read(static_cast<uint16_t>(machine.pc + 1))};
+    return {0, first};
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "cpu/decoding_pages.h"
+
+// Executes the one instruction at pc: 1 when its opcode key was recognised,
+// 0 otherwise, with the machine unchanged but for the opcode fetch's side
+// effects. The caller adds instruction_cycles to total_cycles. Inline, so
+// that a run loop pays one indirect call per instruction and no more.
+inline int execute_instruction() { return decoding_pages.executors[0][mem_read(machine.pc)](); }
+
+// The six instruction groups by addressing mode. Each executes the
+// instruction at pc and returns 1 if it owns the opcode key, else returns 0
+// having changed nothing. execute_instruction finds the group in one lookup
+// and never needs to try them in turn.
+int exec_indexed_group();
+int exec_immediate_group();
+int exec_inherent_group();
+int exec_direct_group();
+int exec_branch_group();
+int exec_extended_group();

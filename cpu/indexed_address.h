@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "cpu/machine_state.h"
+#include "cpu/memory_map.h"
+
+// The index register that bits 6 and 5 of a postbyte select.
+inline uint16_t& indexed_register(unsigned postbyte) {
+    switch ((postbyte >> 5) & 3) {
+        case 0: return machine.x;
+        case 1: return machine.y;
+        case 2: return machine.u;
+        default: return machine.s;
+    }
+}
+
+// The forms with bit 7 set: offsets, auto-increment and -decrement,
+// accumulator offsets, PC-relative and indirect.
+uint16_t indexed_address_long_form(unsigned postbyte);
+
+// Effective address of the indexed operand whose postbyte is at pc - 1: moves
+// pc past any offset bytes, updates the register of the increment and
+// decrement forms and adds the form's extra cycles. The 5-bit offset form is
+// handled here, inline, because it is the commonest.
+inline uint16_t indexed_address() {
+    const unsigned postbyte = mem_read(static_cast<uint16_t>(machine.pc - 1));
+    if (postbyte & 0x80) return indexed_address_long_form(postbyte);
+    const unsigned offset = postbyte & 0x1F;
+    machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + 1);
+    return static_cast<uint16_t>(indexed_register(postbyte) + offset - (offset & 0x10 ? 32 : 0));
+}

@@ -1,0 +1,3 @@
+#include "cpu/machine_state.h"
+
+MachineState machine;

@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "cpu/machine_state.h"
+
+// The six instruction groups, by addressing mode.
+enum class InstructionGroup : uint8_t { none, indexed, immediate, inherent, direct, branch, extended };
+
+// Carries out one instruction after pc has been advanced by its length and
+// instruction_cycles set to its base count.
+using Operation = void (*)();
+
+// One opcode key ($xx, $10xx or $11xx) of a group: its fixed length
+// (prefix, opcode and fixed operand bytes; 0 for CWAI, which stays put),
+// base cycle count and operation.
+struct OpcodeRow {
+    uint16_t key;
+    const char* mnemonic;
+    uint8_t length;
+    uint8_t cycles;
+    Operation operation;
+};
+
+// Executes a whole instruction and returns 1 when its key is recognised, 0
+// otherwise.
+using Executor = int (*)();
+
+// The whole instruction of row i: the length and cycles are constants of the
+// generated function, so the next pc does not wait for a table load.
+template <const auto& rows, std::size_t i>
+int execute_row() {
+    constexpr OpcodeRow row = rows[i];
+    machine.pc = static_cast<uint16_t>(machine.pc + row.length);
+    machine.instruction_cycles = row.cycles;
+    row.operation();
+    return 1;
+}
+
+template <const auto& rows, std::size_t... i>
+constexpr auto row_executors(std::index_sequence<i...>) {
+    return std::array<Executor, sizeof...(i)>{&execute_row<rows, i>...};
+}
+
+// One executor per row, in row order.
+template <const auto& rows>
+constexpr auto row_executors() {
+    return row_executors<rows>(std::make_index_sequence<std::size(rows)>{});
+}
+
+struct GroupTable {
+    InstructionGroup group;
+    std::span<const OpcodeRow> rows;
+    std::span<const Executor> executors;
+};
+
+extern const GroupTable indexed_group_table;
+extern const GroupTable immediate_group_table;
+extern const GroupTable inherent_group_table;
+extern const GroupTable direct_group_table;
+extern const GroupTable branch_group_table;
+extern const GroupTable extended_group_table;
+
+// The row of a recognised opcode key, or nullptr.
+const OpcodeRow* find_opcode_row(uint16_t key);

@@ -1,0 +1,140 @@
+#pragma once
+#include <cstdint>
+
+#include "cpu/alu.h"
+#include "cpu/indexed_address.h"
+#include "cpu/machine_state.h"
+#include "cpu/memory_map.h"
+#include "cpu/registers.h"
+#include "cpu/stack.h"
+
+// The operations that the immediate, direct, extended and indexed groups
+// share. Each is one template over the way the operand address is found, so
+// the groups differ only in the address function their rows name. All run
+// with pc already past the instruction's fixed bytes, and all find the
+// address before they read a register: the indexed increment and decrement
+// forms change their register first.
+
+using AddressFunction = uint16_t (*)();
+
+// Immediate operands are read where they lie in the instruction.
+inline uint16_t immediate_byte_address() { return static_cast<uint16_t>(machine.pc - 1); }
+inline uint16_t immediate_word_address() { return static_cast<uint16_t>(machine.pc - 2); }
+inline uint16_t direct_operand_address() { return direct_address(static_cast<uint16_t>(machine.pc - 1)); }
+inline uint16_t extended_operand_address() { return mem_read_word(static_cast<uint16_t>(machine.pc - 2)); }
+inline uint16_t indexed_operand_address() { return indexed_address(); }
+
+// The 8-bit registers, named by member.
+using ByteRegister = uint16_t MachineState::*;
+constexpr ByteRegister reg_a = &MachineState::a;
+constexpr ByteRegister reg_b = &MachineState::b;
+
+// The 16-bit registers as a pair of accessors, so that D (not stored) fits.
+template <uint16_t MachineState::*member>
+struct WordRegister {
+    static uint16_t get() { return machine.*member; }
+    static void set(unsigned value) { machine.*member = static_cast<uint16_t>(value); }
+};
+struct RegisterD {
+    static uint16_t get() { return get_d(); }
+    static void set(unsigned value) { set_d(value); }
+};
+using RegX = WordRegister<&MachineState::x>;
+using RegY = WordRegister<&MachineState::y>;
+using RegU = WordRegister<&MachineState::u>;
+using RegS = WordRegister<&MachineState::s>;
+using RegD = RegisterD;
+
+inline uint16_t read_word_at(uint16_t address) { return mem_read_word(address); }
+inline void write_word_at(uint16_t address, unsigned value) {
+    mem_write(address, value >> 8);
+    mem_write(static_cast<uint16_t>(address + 1), value);
+}
+
+// reg := op(reg, M)
+template <ByteRegister reg, AluOp op, AddressFunction address>
+void byte_arithmetic() {
+    const uint8_t m = mem_read(address());
+    machine.*reg = static_cast<uint16_t>(alu8(op, machine.*reg, m));
+}
+
+// op(reg, M) for its flags only: CMP and BIT.
+template <ByteRegister reg, AluOp op, AddressFunction address>
+void byte_compare() {
+    const uint8_t m = mem_read(address());
+    alu8(op, machine.*reg, m);
+}
+
+template <ByteRegister reg, AddressFunction address>
+void load_byte() {
+    machine.*reg = static_cast<uint16_t>(alu8(tst8, mem_read(address()), 0));
+}
+
+template <ByteRegister reg, AddressFunction address>
+void store_byte() {
+    const uint16_t ea = address();
+    mem_write(ea, machine.*reg);
+    alu8(tst8, machine.*reg, 0);
+}
+
+// M := op(M), read and written back through the memory map.
+template <AluOp op, AddressFunction address>
+void modify_memory() {
+    const uint16_t ea = address();
+    mem_write(ea, alu8(op, mem_read(ea), 0));
+}
+
+template <AddressFunction address>
+void test_memory() {
+    alu8(tst8, mem_read(address()), 0);
+}
+
+// CLR writes without reading, so it never takes a waiting key.
+template <AddressFunction address>
+void clear_memory() {
+    mem_write(address(), alu8(clr8, 0, 0));
+}
+
+// R := op(R, W): ADDD and SUBD.
+template <class R, AluOp op, AddressFunction address>
+void word_arithmetic() {
+    const uint16_t w = read_word_at(address());
+    R::set(alu16(op, R::get(), w));
+}
+
+template <class R, AddressFunction address>
+void word_compare() {
+    const uint16_t w = read_word_at(address());
+    alu16(sub16, R::get(), w);
+}
+
+template <class R, AddressFunction address>
+void load_word() {
+    R::set(alu16(tst16, read_word_at(address()), 0));
+}
+
+template <class R, AddressFunction address>
+void store_word() {
+    const uint16_t ea = address();
+    const uint16_t value = R::get();
+    write_word_at(ea, value);
+    alu16(tst16, value, 0);
+}
+
+template <AddressFunction address>
+void jump() {
+    machine.pc = address();
+}
+
+// The address is found first: the indexed forms move pc past their offset
+// bytes, and the pushed return address lies after them.
+template <AddressFunction address>
+void jump_to_subroutine() {
+    const uint16_t target = address();
+    push_word_s(machine.pc);
+    machine.pc = target;
+}
+
+// NOP, DAA (no decimal adjust in this machine) and CWAI (which never ends,
+// as nothing can interrupt it) do nothing beyond their length and cycles.
+inline void no_operation() {}

@@ -1,0 +1,57 @@
+#include "cpu/registers.h"
+
+uint16_t get_register_by_code(unsigned code) {
+    switch (code) {
+        case 0: return get_d();
+        case 1: return machine.x;
+        case 2: return machine.y;
+        case 3: return machine.u;
+        case 4: return machine.s;
+        case 5: return machine.pc;
+        case 8: return machine.a;
+        case 9: return machine.b;
+        case 10: return machine.cc;
+        case 11: return machine.dp;
+        default: return 0;
+    }
+}
+
+void set_register_by_code(unsigned code, uint16_t value) {
+    const uint16_t low = value & 0xFF;
+    switch (code) {
+        case 0: set_d(value); break;
+        case 1: machine.x = value; break;
+        case 2: machine.y = value; break;
+        case 3: machine.u = value; break;
+        case 4: machine.s = value; break;
+        case 5: machine.pc = value; break;
+        case 8: machine.a = low; break;
+        case 9: machine.b = low; break;
+        case 10: machine.cc = low; break;
+        case 11: machine.dp = low; break;
+        default: break;
+    }
+}
+
+namespace {
+
+uint16_t& register_for_bit(int use_u_stack, unsigned bit) {
+    switch (bit) {
+        case 0x01: return machine.cc;
+        case 0x02: return machine.a;
+        case 0x04: return machine.b;
+        case 0x08: return machine.dp;
+        case 0x10: return machine.x;
+        case 0x20: return machine.y;
+        case 0x40: return use_u_stack ? machine.s : machine.u;
+        default: return machine.pc;
+    }
+}
+
+}  // namespace
+
+uint16_t get_register_by_bit(int use_u_stack, unsigned bit) { return register_for_bit(use_u_stack, bit); }
+
+void set_register_by_bit(int use_u_stack, unsigned bit, uint16_t value) {
+    register_for_bit(use_u_stack, bit) = bit < 0x10 ? value & 0xFF : value;
+}
