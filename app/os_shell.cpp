@@ -1,3 +1,111 @@
 #include "app/os_shell.h"
 
-void os_shell() {}
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/dialog.h"
+#include "app/lifecycle.h"
+#include "exec/status_window.h"
+#include "platform/console.h"
+
+extern char** environ;
+
+namespace {
+
+// The user's interactive shell stands for the interpreter that an empty
+// line starts.
+const char* interactive_shell() {
+    const char* shell = std::getenv("SHELL");
+    return shell && *shell ? shell : "/bin/sh";
+}
+
+// A job-control shell may leave the terminal to its own process group; take
+// it back so that the next read does not stop us.
+void reclaim_terminal() {
+    if (!isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) == getpgrp()) return;
+    struct sigaction ignore {}, saved {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTTOU, &ignore, &saved);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    sigaction(SIGTTOU, &saved, nullptr);
+}
+
+// Runs the program and waits for it. Like system(), the interrupt and quit
+// keys reach the command while this program ignores them, so that a Ctrl-C
+// ends the command and not the simulator.
+void run_and_wait(char* const argv[]) {
+    struct sigaction ignore {}, saved_interrupt {}, saved_quit {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &saved_interrupt);
+    sigaction(SIGQUIT, &ignore, &saved_quit);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    pid_t child;
+    int error = posix_spawn(&child, argv[0], nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        std::fprintf(stderr, "morva: cannot start %s: %s\n", argv[0], std::strerror(error));
+    } else {
+        int status;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    reclaim_terminal();
+    sigaction(SIGINT, &saved_interrupt, nullptr);
+    sigaction(SIGQUIT, &saved_quit, nullptr);
+}
+
+void run_command(char* line) {
+    std::fflush(nullptr);
+    if (*line == '\0') {
+        std::fputs("Type exit to return to MORVA.\n", stderr);
+        char* argv[] = {const_cast<char*>(interactive_shell()), nullptr};
+        run_and_wait(argv);
+        return;
+    }
+    char* argv[] = {const_cast<char*>("/bin/sh"), const_cast<char*>("-c"), line, nullptr};
+    run_and_wait(argv);
+}
+
+}  // namespace
+
+void os_shell() {
+    nocbreak();
+    echo();
+    curs_set(1);
+    WINDOW* box = open_dialog(5, 34, 10, 23);
+    mvwaddstr(box, 1, 1, "Type DOS command:");
+    wattrset(box, highlight_attr);
+    draw_field(box, 3, 1, 32);
+    char command[32];
+    read_field(box, 3, 1, command, sizeof command);
+    close_dialog(box);
+
+    console_clear();
+    suspend_screen();
+    run_command(command);
+    std::fputs("\nHit <return>.", stderr);
+    // Only one character is taken: the rest of the line stays in standard
+    // input's buffer for the next Dos command's wait. Ctrl-D counts as the
+    // key; a terminal that is really gone ends the program at the next read.
+    if (std::getchar() == EOF) std::clearerr(stdin);
+    resume_screen();
+    show_status();
+}
