@@ -74,6 +74,8 @@ const AluCase alu_cases[] = {
     {"tst16 0000", tst16, 0x0000, 0x0000, 0xDA, 0x0000, 0xD4},
 };
 
+void PrintTo(const AluCase& c, std::ostream* os) { *os << c.name; }
+
 class AluTest : public ::testing::TestWithParam<AluCase> {
 protected:
     FreshMachine fresh;

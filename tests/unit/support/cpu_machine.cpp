@@ -50,6 +50,8 @@ bool operator==(const Registers& l, const Registers& r) {
            l.s == r.s;
 }
 
+void PrintTo(const InstructionCase& c, std::ostream* os) { *os << c.name; }
+
 void run_instruction_case(const InstructionCase& c) {
     SCOPED_TRACE(c.name);
     load_bytes(0x1000, c.code);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,9 @@ struct InstructionCase {
     int cycles;
     MemoryBytes memory_after;
 };
+
+// Test parameters print as their names.
+void PrintTo(const InstructionCase& c, std::ostream* os);
 
 // Runs the case on the current machine and reports every difference, named
 // after the case, as a test failure.
