@@ -21,9 +21,11 @@ void do_step() {
         add_instruction_cycles();
         show_status();
         uint16_t code = wait_key() & 0xFF;
+        // The row moves on before Esc ends the mode too, so that the next
+        // Step or Trace starts below the last line instead of over it.
+        advance_listing_row();
         if (code == 27) return;
         machine.key_latch = code;
         machine.key_ready = 1;
-        advance_listing_row();
     }
 }

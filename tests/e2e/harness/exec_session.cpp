@@ -1,0 +1,75 @@
+#include "harness/exec_session.h"
+
+#include <filesystem>
+
+#include "harness/files_fixture.h"
+#include "harness/monitor_session.h"
+
+namespace {
+
+const char* const mode_names[4] = {"Step ", "Trace", "Disk ", "Run  "};
+
+// The Run menu's entries stand at rows 3 to 6, column 14.
+int highlighted_run_mode(const TerminalSession& session) {
+    for (int i = 0; i < 4; ++i)
+        if (session.reverse(3 + i, 14)) return i;
+    return -1;
+}
+
+}  // namespace
+
+TerminalSession::Options examples_options() {
+    TerminalSession::Options options;
+    options.directory = MORVA_EXAMPLES;
+    return options;
+}
+
+bool load_example(TerminalSession& session, const std::string& name) {
+    std::string file = name + ".bin";
+    auto size = std::filesystem::file_size(std::filesystem::path(MORVA_EXAMPLES) / file);
+    return load_program_file(session, file, "1000", static_cast<long long>(size));
+}
+
+bool select_run_mode(TerminalSession& session, int mode) {
+    session.type("r");
+    session.press(Key::enter);
+    if (!session.wait_until([&] { return highlighted_run_mode(session) >= 0; })) return false;
+    int downs = (mode - highlighted_run_mode(session) + 4) % 4;
+    if (downs > 0) session.press(Key::down, downs);
+    session.press(Key::enter);
+    return session.wait_text(23, 20, std::string("STATUS: ") + mode_names[mode]);
+}
+
+bool execute_from(TerminalSession& session, const std::string& address) {
+    if (!choose_monitor_entry(session, MonitorEntry::execute)) return false;
+    bool shown = session.wait_until([&] {
+        return session.text(8, 31, 16) == "Memory location:" || session.text(8, 31, 25) == "Start at memory location:";
+    });
+    if (!shown) return false;
+    session.type(address + "\r");
+    return true;
+}
+
+bool choose_breakpoint_command(TerminalSession& session, BreakpointCommand command) {
+    session.type("b");
+    session.press(Key::enter);
+    if (!session.wait_text(3, 40, "Add a breakpoint")) return false;
+    int downs = static_cast<int>(command);
+    if (downs > 0) session.press(Key::down, downs);
+    session.press(Key::enter);
+    return true;
+}
+
+bool add_breakpoint_at(TerminalSession& session, const std::string& text) {
+    if (!choose_breakpoint_command(session, BreakpointCommand::add)) return false;
+    if (!session.wait_text(4, 43, "Enter BREAKPOINT address: ")) return false;
+    session.type(text + "\r");
+    return session.wait_until([&] { return session.text(4, 43, 5) != "Enter"; });
+}
+
+std::string shown_pc(const TerminalSession& session) { return session.text(22, 61, 4); }
+
+std::string shown_total_cycles(const TerminalSession& session) {
+    std::string row = session.text(23, 14, 6);
+    return row.substr(0, row.find(' '));
+}
