@@ -28,14 +28,14 @@ TEST(MemoryDump, PageLayoutAndCharacterColumn) {
         << s.screen();
 
     ASSERT_TRUE(choose_monitor_entry(s, MonitorEntry::dump_memory));
-    ASSERT_TRUE(s.wait_text(11, 34, "Start: ")) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor_row() == 11 && s.cursor_column() == 41; })) << s.screen();
+    EXPECT_EQ(s.text(11, 34, 7), "Start: ");
     EXPECT_EQ(s.text(10, 34, 11), "Memory DUMP");
     EXPECT_EQ(s.text(9, 32, 1), "╒");
     EXPECT_EQ(s.text(12, 46, 1), "╛");
     EXPECT_TRUE(s.reverse_span(11, 41, 4));
     EXPECT_FALSE(s.reverse(11, 40));
     EXPECT_TRUE(s.cursor_visible());
-    EXPECT_EQ(s.cursor_column(), 41);
     s.type("1000\r");
     ASSERT_TRUE(s.wait_text(20, 79, "╛")) << s.screen();
     EXPECT_FALSE(s.cursor_visible());

@@ -118,7 +118,8 @@ TEST(MoveMemory, BlockExcludesItsEndAndOverlapsCopyUpward) {
     EXPECT_EQ(s.text(13, 53, 1), "┘");
     for (int row = 10; row <= 12; ++row) EXPECT_TRUE(s.reverse_span(row, 28, 25)) << "row " << row;
     s.type("3000\r2000\r2010\r");
-    ASSERT_TRUE(s.wait_text(11, 28, "          DONE")) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return s.text(11, 28, 14) == "          DONE" && s.reverse(13, 53); }))
+        << s.screen();
     EXPECT_TRUE(s.reverse_span(10, 28, 25)) << "the box is one reverse block";
     EXPECT_TRUE(s.reverse_span(12, 28, 25));
     EXPECT_EQ(s.text(9, 27, 1), "┌");

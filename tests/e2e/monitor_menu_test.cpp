@@ -14,7 +14,8 @@ TEST(MonitorMenu, PullDownShowsNineEntriesAndEscChangesNothing) {
     std::string status_before = s.row(22) + s.row(23);
     s.type("m");
     s.press(Key::enter);
-    ASSERT_TRUE(s.wait_text(11, 25, "Show Interrupts")) << s.screen();
+    // Rows go out top to bottom: the box's bottom corner comes last.
+    ASSERT_TRUE(s.wait_text(12, 41, "╛")) << s.screen();
     EXPECT_EQ(s.text(2, 23, 19), "╒═════════════════╕");
     EXPECT_EQ(s.text(12, 23, 19), "╘═════════════════╛");
     for (int i = 0; i < 9; ++i) {
@@ -27,14 +28,16 @@ TEST(MonitorMenu, PullDownShowsNineEntriesAndEscChangesNothing) {
     s.press(Key::down);
     ASSERT_TRUE(s.wait_until([&] { return s.reverse_span(3, 25, 15); })) << "down from the last entry wraps";
 
+    std::string menu_bar_bottom = "╘";
+    for (int i = 0; i < 78; ++i) menu_bar_bottom += "═";
+    menu_bar_bottom += "╛";
     s.press(Key::esc);
-    ASSERT_TRUE(s.wait_until([&] { return s.text(3, 25, 7) != "Execute"; })) << s.screen();
-    EXPECT_EQ(s.text(2, 0, 80), "╘" + [] {
-        std::string line;
-        for (int i = 0; i < 78; ++i) line += "═";
-        return line;
-    }() + "╛") << "the menu bar's frame is whole again";
-    for (int r = 3; r <= 12; ++r) EXPECT_EQ(s.text(r, 23, 19), std::string(19, ' ')) << "row " << r;
+    // The work window is restored first, then the menu bar's frame.
+    ASSERT_TRUE(s.wait_until([&] {
+        for (int r = 3; r <= 12; ++r)
+            if (s.text(r, 23, 19) != std::string(19, ' ')) return false;
+        return s.text(2, 0, 80) == menu_bar_bottom;
+    })) << s.screen();
     EXPECT_EQ(s.row(22) + s.row(23), status_before);
     EXPECT_EQ(highlighted_menu_entry(s), 2);
 

@@ -33,12 +33,12 @@ TEST(ModifyMemory, EntriesWriteTheLowByteAndTheValueWindowKeepsOldText) {
     TerminalSession s;
     ASSERT_TRUE(s.wait_for_main_screen());
     ASSERT_TRUE(choose_monitor_entry(s, MonitorEntry::modify_memory));
-    ASSERT_TRUE(s.wait_text(11, 27, "Starting address:     ")) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor_row() == 11 && s.cursor_column() == 45; })) << s.screen();
+    EXPECT_EQ(s.text(11, 27, 22), "Starting address:     ");
     EXPECT_EQ(s.text(10, 26, 1), "┌");
     EXPECT_EQ(s.text(12, 49, 1), "┘");
     EXPECT_TRUE(s.reverse_span(11, 27, 22));
     EXPECT_TRUE(s.cursor_visible());
-    EXPECT_EQ(s.cursor_column(), 45);
     s.type("1000\r");
     ASSERT_TRUE(s.wait_until([&] { return cursor_on(s, 0); })) << s.screen();
     EXPECT_EQ(s.text(4, 1, 73), "ADDRESS 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F  0123456789ABCDEF");
@@ -68,9 +68,8 @@ TEST(ModifyMemory, EntriesWriteTheLowByteAndTheValueWindowKeepsOldText) {
     s.press(Key::enter);
     ASSERT_TRUE(s.wait_text(12, 31, "New value:"));
     s.type("\r");
-    ASSERT_TRUE(s.wait_until([&] { return s.text(12, 31, 10) != "New value:"; })) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return s.text(12, 31, 10) != "New value:" && cursor_on(s, 2); })) << s.screen();
     EXPECT_EQ(s.text(first_line, byte_column(2), 2), "00") << "an empty entry writes nothing";
-    EXPECT_TRUE(cursor_on(s, 2));
     s.press(Key::esc);
     ASSERT_TRUE(s.wait_until([&] { return s.text(4, 1, 7) != "ADDRESS"; })) << s.screen();
     EXPECT_FALSE(s.cursor_visible());
@@ -147,7 +146,8 @@ TEST(ModifyMemory, VectorWritesShowInShowInterrupts) {
     TerminalSession s;
     ASSERT_TRUE(s.wait_for_main_screen());
     ASSERT_TRUE(choose_monitor_entry(s, MonitorEntry::show_interrupts));
-    ASSERT_TRUE(s.wait_text(15, 31, "RESET : $0000")) << s.screen();
+    // Rows go out top to bottom: the box's bottom corner comes last.
+    ASSERT_TRUE(s.wait_text(16, 44, "╛")) << s.screen();
     const char* const labels[] = {"RESERV: $0000", "SWI3  : $0000", "SWI2  : $0000", "FIRQ  : $0000",
                                   "IRQ   : $0000", "SWI   : $0000", "NMI   : $0000", "RESET : $0000"};
     for (int line = 1; line <= 8; ++line) {
@@ -155,7 +155,6 @@ TEST(ModifyMemory, VectorWritesShowInShowInterrupts) {
         EXPECT_TRUE(s.reverse_span(7 + line, 31, 13)) << "line " << line;
     }
     EXPECT_EQ(s.text(7, 30, 1), "╒");
-    EXPECT_EQ(s.text(16, 44, 1), "╛");
     s.press(Key::left);
     ASSERT_TRUE(s.wait_until([&] { return s.text(15, 31, 5) != "RESET"; })) << "an arrow closes the box";
 
