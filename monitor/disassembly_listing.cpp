@@ -14,6 +14,7 @@ constexpr int buffer_capacity = 16;
 constexpr int page_lines = 16;
 
 uint16_t ask_start_address() {
+    echo();
     WINDOW* dialog = open_dialog(3, 24, 10, 28);
     mvwaddstr(dialog, 1, 1, "Starting address: ");
     wattron(dialog, A_REVERSE);

@@ -31,6 +31,14 @@ std::string grid_row(int row, const Registers& r) {
     return text;
 }
 
+bool grid_shows(const TerminalSession& s, const Registers& r) {
+    for (int row = 1; row <= 3; ++row) {
+        std::string expected = grid_row(row, r);
+        if (s.text(8 + row, 22, static_cast<int>(expected.size())) != expected) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST(ModifyRegister, FieldsMoveAndEntriesSetTheRegisters) {
@@ -65,7 +73,7 @@ TEST(ModifyRegister, FieldsMoveAndEntriesSetTheRegisters) {
     EXPECT_EQ(s.text(8, 21, 1), "╒");
     EXPECT_EQ(s.text(12, 57, 1), "╛");
     const Registers zero{0, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (int row = 1; row <= 3; ++row) EXPECT_EQ(s.text(8 + row, 22, static_cast<int>(grid_row(row, zero).size())), grid_row(row, zero));
+    EXPECT_TRUE(grid_shows(s, zero)) << s.screen();
 
     for (const Step& step : steps) {
         s.type(step.keys);
@@ -81,13 +89,8 @@ TEST(ModifyRegister, FieldsMoveAndEntriesSetTheRegisters) {
         }
         const Registers& r = step.after;
         std::string status = status_registers(r.a, r.b, r.dp, r.cc, r.x, r.y, r.u, r.s, r.pc);
-        auto grid_shows = [&](int row) {
-            std::string expected = grid_row(row, r);
-            return s.text(8 + row, 22, static_cast<int>(expected.size())) == expected;
-        };
         ASSERT_TRUE(s.wait_until([&] {
-            return s.text(22, 0, 75) == status && grid_shows(1) && grid_shows(2) && grid_shows(3) &&
-                   cursor_on(s, step.field);
+            return s.text(22, 0, 75) == status && grid_shows(s, r) && cursor_on(s, step.field);
         })) << step.what << "\n" << s.screen();
         EXPECT_EQ(s.text(15, 22, 5), "     ") << step.what << ": the entry box is gone";
     }
