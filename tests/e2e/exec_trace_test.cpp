@@ -24,6 +24,7 @@ TEST(Trace, AsksAtUnknownOpcodesAndRunsUntilEsc) {
                                            0x01,        // 3003 (unknown)
                                            0x01,        // 3004 (unknown)
                                            0x20, 0xFE,  // 3005 BRA *
+                                           0xB6, 0xFF, 0x08,  // 3007 LDA $FF08
                                        }))
         << s.screen();
     ASSERT_TRUE(select_run_mode(s, 1));
@@ -67,4 +68,11 @@ TEST(Trace, AsksAtUnknownOpcodesAndRunsUntilEsc) {
     s.settle(300);
     EXPECT_EQ(shown_total_cycles(s), stopped) << "Esc stopped the trace\n" << s.screen();
     EXPECT_FALSE(question_shown(s));
+
+    // The x typed during the trace never reached the simulated keyboard.
+    ASSERT_TRUE(select_run_mode(s, 0));
+    ASSERT_TRUE(execute_from(s, "3007"));
+    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "300A"; })) << s.screen();
+    EXPECT_EQ(s.text(22, 0, 4), "A=00") << "no key is ready at $FF08";
+    s.press(Key::esc);
 }

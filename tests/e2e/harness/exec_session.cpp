@@ -33,7 +33,12 @@ bool load_example(TerminalSession& session, const std::string& name) {
 bool select_run_mode(TerminalSession& session, int mode) {
     session.type("r");
     session.press(Key::enter);
-    if (!session.wait_until([&] { return highlighted_run_mode(session) >= 0; })) return false;
+    // The menu covers the listing header, which is reversed too: wait for the
+    // whole menu before reading its highlight.
+    bool open = session.wait_until([&] {
+        return session.text(7, 20, 1) == "╛" && session.text(6, 14, 5) == "Run  " && highlighted_run_mode(session) >= 0;
+    });
+    if (!open) return false;
     int downs = (mode - highlighted_run_mode(session) + 4) % 4;
     if (downs > 0) session.press(Key::down, downs);
     session.press(Key::enter);
