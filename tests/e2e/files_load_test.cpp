@@ -43,14 +43,13 @@ TEST(FilesLoad, LoadsAtTheTypedAddressAndSavesTheSameBytesBack) {
     ASSERT_TRUE(s.wait_for_main_screen());
 
     choose_file_command(s, FileCommand::load);
-    ASSERT_TRUE(s.wait_text(6, 5, "Enter filename:")) << s.screen();
+    ASSERT_TRUE(wait_field(s, 7, 5)) << s.screen();
+    EXPECT_EQ(s.text(6, 5, 15), "Enter filename:");
     EXPECT_EQ(s.text(5, 4, 29), "╒═══════════════════════════╕");
     EXPECT_TRUE(s.reverse_span(7, 5, 27)) << "the name field";
-    EXPECT_TRUE(s.cursor_visible());
-    EXPECT_EQ(s.cursor_row(), 7);
-    EXPECT_EQ(s.cursor_column(), 5);
     s.type("big.bin\r");
-    ASSERT_TRUE(s.wait_text(11, 5, "Starting address: ")) << s.screen();
+    ASSERT_TRUE(wait_field(s, 11, 23)) << s.screen();
+    EXPECT_EQ(s.text(11, 5, 18), "Starting address: ");
     EXPECT_TRUE(s.reverse_span(11, 23, 4)) << "the address field";
     EXPECT_EQ(s.text(10, 4, 24), "╒══════════════════════╕");
     EXPECT_EQ(s.text(12, 4, 24), "╘══════════════════════╛");
@@ -60,7 +59,8 @@ TEST(FilesLoad, LoadsAtTheTypedAddressAndSavesTheSameBytesBack) {
     EXPECT_FALSE(s.reverse_span(11, 5, 22));
     EXPECT_FALSE(s.cursor_visible());
     ASSERT_TRUE(s.wait_until([&] { return s.row(11).find("bytes") == std::string::npos; }, 4000));
-    EXPECT_EQ(s.row(6).find("Enter filename:"), std::string::npos) << "both boxes are removed";
+    EXPECT_TRUE(s.wait_until([&] { return s.row(6).find("Enter filename:") == std::string::npos; }))
+        << "both boxes are removed";
     EXPECT_EQ(s.bells(), 0) << "a successful load does not ring";
 
     // $C000 + 40000 runs past $FFFF; save the part below $FF00 and the part
@@ -84,14 +84,14 @@ TEST(FilesLoad, LengthLimitsAndMissingFiles) {
     EXPECT_EQ(s.bells(), 0);
 
     choose_file_command(s, FileCommand::load);
-    ASSERT_TRUE(s.wait_text(6, 5, "Enter filename:"));
+    ASSERT_TRUE(wait_field(s, 7, 5));
     s.type("over.bin\r");
-    ASSERT_TRUE(s.wait_text(11, 5, "Starting address: ")) << "the address is asked first\n" << s.screen();
+    ASSERT_TRUE(wait_field(s, 11, 23)) << "the address is asked first\n" << s.screen();
     s.type("0\r");
     ASSERT_TRUE(s.wait_text(11, 5, "   File too long !!   ")) << s.screen();
     EXPECT_TRUE(s.wait_until([&] { return s.bells() == 1; }));
     ASSERT_TRUE(s.wait_until([&] { return s.row(11).find("too long") == std::string::npos; }, 4000));
-    EXPECT_EQ(s.row(6).find("Enter filename:"), std::string::npos);
+    EXPECT_TRUE(s.wait_until([&] { return s.row(6).find("Enter filename:") == std::string::npos; }));
 
     // The refused file left memory as the 65,535-byte load made it.
     ASSERT_TRUE(save_program_file(s, "check.bin", "0", "FEFF", 0xFF00)) << s.screen();
@@ -106,14 +106,13 @@ TEST(FilesLoad, LengthLimitsAndMissingFiles) {
     for (const Case& c : refused) {
         int bells = s.bells();
         choose_file_command(s, FileCommand::load);
-        ASSERT_TRUE(s.wait_text(6, 5, "Enter filename:")) << c.why;
+        ASSERT_TRUE(wait_field(s, 7, 5)) << c.why;
         s.type(std::string(c.name) + "\r");
         ASSERT_TRUE(s.wait_text(7, 5, "    Can't find file !!     ")) << c.why << "\n" << s.screen();
         EXPECT_TRUE(s.reverse_span(7, 5, 27)) << c.why;
         EXPECT_TRUE(s.wait_until([&] { return s.bells() == bells + 1; })) << c.why;
         EXPECT_EQ(s.row(11).find("Starting"), std::string::npos) << c.why << ": no address asked";
-        ASSERT_TRUE(s.wait_until([&] { return s.row(7).find("find file") == std::string::npos; }, 4000))
-            << c.why;
-        EXPECT_EQ(s.row(6).find("Enter filename:"), std::string::npos) << c.why;
+        ASSERT_TRUE(s.wait_until([&] { return s.row(7).find("find file") == std::string::npos; }, 4000)) << c.why;
+        EXPECT_TRUE(s.wait_until([&] { return s.row(6).find("Enter filename:") == std::string::npos; })) << c.why;
     }
 }

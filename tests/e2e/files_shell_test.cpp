@@ -18,16 +18,18 @@ int row_with(const TerminalSession& s, const std::string& text) {
 bool open_dos_dialog(TerminalSession& s) {
     s.type("d");
     s.press(Key::enter);
-    return s.wait_until([&] { return s.text(11, 24, 17) == "Type DOS command:" && s.cursor_row() == 13 &&
-                                     s.cursor_column() == 24; });
+    return s.wait_until(
+        [&] { return s.text(11, 24, 17) == "Type DOS command:" && s.cursor_row() == 13 && s.cursor_column() == 24; });
 }
 
 // Waits until the output line is followed by the prompt for Enter.
 bool wait_prompt_after(TerminalSession& s, const std::string& output) {
-    return s.wait_until([&] {
-        int line = row_with(s, output);
-        return line >= 0 && row_with(s, "Hit <return>.") > line;
-    }, 4000);
+    return s.wait_until(
+        [&] {
+            int line = row_with(s, output);
+            return line >= 0 && row_with(s, "Hit <return>.") > line;
+        },
+        4000);
 }
 
 // After the command: Enter brings back the rebuilt screen.
@@ -54,7 +56,7 @@ TEST(FilesShell, RunsACommandLineAndKeepsTheMachine) {
     ASSERT_TRUE(s.wait_for_main_screen());
 
     choose_file_command(s, FileCommand::restore_state);
-    ASSERT_TRUE(s.wait_text(5, 6, "Enter filename to restore from:  ")) << s.screen();
+    ASSERT_TRUE(wait_field(s, 6, 6)) << s.screen();
     s.type("state.bin\r");
     const std::string status = status_registers(0x12, 0x34, 0x00, 0xD0, 0x2000, 0x0000, 0x8000, 0x7FFF, 0xC000);
     ASSERT_TRUE(s.wait_text(22, 0, status)) << s.screen();

@@ -47,6 +47,11 @@ std::vector<uint8_t> patterned_bytes(std::size_t count, int seed) {
     return bytes;
 }
 
+bool wait_field(TerminalSession& session, int row, int column) {
+    return session.wait_until(
+        [&] { return session.cursor_visible() && session.cursor_row() == row && session.cursor_column() == column; });
+}
+
 void choose_file_command(TerminalSession& session, FileCommand command) {
     session.type("f");
     session.press(Key::enter);
@@ -59,9 +64,9 @@ void choose_file_command(TerminalSession& session, FileCommand command) {
 bool load_program_file(TerminalSession& session, const std::string& name, const std::string& address,
                        long long expected_length) {
     choose_file_command(session, FileCommand::load);
-    if (!session.wait_text(6, 5, "Enter filename:")) return false;
+    if (!wait_field(session, 7, 5)) return false;
     session.type(name + "\r");
-    if (!session.wait_text(11, 5, "Starting address: ")) return false;
+    if (!wait_field(session, 11, 23)) return false;
     session.type(address + "\r");
     if (!session.wait_row_contains(11, std::to_string(expected_length) + " bytes", 4000)) return false;
     return session.wait_until([&] { return session.row(11).find("bytes") == std::string::npos; }, 4000);
@@ -70,9 +75,9 @@ bool load_program_file(TerminalSession& session, const std::string& name, const 
 bool save_program_file(TerminalSession& session, const std::string& name, const std::string& start,
                        const std::string& end, unsigned expected_count) {
     choose_file_command(session, FileCommand::save);
-    if (!session.wait_text(6, 5, "Enter filename:")) return false;
+    if (!wait_field(session, 7, 5)) return false;
     session.type(name + "\r");
-    if (!session.wait_text(11, 5, "Starting address: ")) return false;
+    if (!wait_field(session, 11, 23)) return false;
     session.type(start + "\r" + end + "\r");
     if (!session.wait_row_contains(12, std::to_string(expected_count) + " bytes saved.", 4000)) return false;
     return session.wait_until([&] { return session.row(12).find("saved") == std::string::npos; }, 6000);

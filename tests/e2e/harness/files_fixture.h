@@ -31,6 +31,10 @@ private:
 // wrapped copy shows: byte k is (k * 7 + seed) modulo 256.
 std::vector<uint8_t> patterned_bytes(std::size_t count, int seed = 0);
 
+// Waits until an input field is ready: the box drawn and the visible
+// cursor at the field's first cell.
+bool wait_field(TerminalSession& session, int row, int column);
+
 // The File menu entries, in menu order.
 enum class FileCommand { load, save, save_state, restore_state, change_directory };
 
