@@ -116,3 +116,18 @@ TEST(FilesLoad, LengthLimitsAndMissingFiles) {
         EXPECT_TRUE(s.wait_until([&] { return s.row(6).find("Enter filename:") == std::string::npos; })) << c.why;
     }
 }
+
+TEST(FilesLoad, LoadAtF000WrapsToLowMemoryThroughTheVectorShadow) {
+    TemporaryDirectory directory;
+    std::vector<uint8_t> image = patterned_bytes(8192, 9);
+    // Zero over the I/O page, so the load draws nothing into the display area.
+    for (std::size_t k = 0xF00; k < 0xFF0; ++k) image[k] = 0;
+    directory.write("wrap.bin", image);
+    TerminalSession s(in_directory(directory));
+    ASSERT_TRUE(s.wait_for_main_screen());
+    ASSERT_TRUE(load_program_file(s, "wrap.bin", "F000", 8192)) << s.screen();
+    ASSERT_TRUE(save_program_file(s, "back.bin", "F000", "0FFF", 8192)) << s.screen();
+    EXPECT_EQ(directory.read("back.bin"), image) << "every byte comes back, the vector bytes included";
+    ASSERT_TRUE(save_program_file(s, "low.bin", "0", "FFF", 4096)) << s.screen();
+    EXPECT_EQ(directory.read("low.bin"), std::vector<uint8_t>(image.begin() + 4096, image.end()));
+}
