@@ -61,7 +61,9 @@ RunStop run_until_stopped(const BreakpointMap& breakpoints) {
     for (;;) {
         // SYNC blocks until a key is waiting: the user must see the output
         // before it, and the key must be latched right after it. The opcode
-        // is peeked in the image, without the side effects of a fetch.
+        // is peeked in the image, without the side effects of a fetch; a
+        // SYNC fetched from the I/O page or the vector shadow is missed here
+        // and its key is simply latched at the next poll.
         bool sync = machine.memory[machine.pc] == SYNC_OPCODE;
         if (sync) [[unlikely]]
             console_flush();

@@ -26,7 +26,7 @@ std::vector<std::string> shown_breakpoints(TerminalSession& s) {
 }
 
 bool message_shown(TerminalSession& s, int column, const std::string& text) {
-    if (!s.wait_text(11, column, text)) return false;
+    if (!s.wait_text(11, column, text) || !s.wait_text(12, column + 21, "╛")) return false;
     return s.reverse_span(11, column, static_cast<int>(text.size())) &&
            s.wait_until([&] { return s.text(11, column, static_cast<int>(text.size())) != text; }, 6000);
 }
@@ -39,7 +39,8 @@ TEST(Breakpoints, AddUpToEightDeleteWithRenumberingClearAndShow) {
     EXPECT_EQ(shown_breakpoints(s), std::vector<std::string>{}) << s.screen();
 
     ASSERT_TRUE(choose_breakpoint_command(s, BreakpointCommand::add));
-    ASSERT_TRUE(s.wait_text(4, 43, "Enter BREAKPOINT address: ")) << s.screen();
+    ASSERT_TRUE(s.wait_text(5, 73, "╛")) << s.screen();
+    EXPECT_EQ(s.text(4, 43, 26), "Enter BREAKPOINT address: ");
     EXPECT_TRUE(s.reverse_span(4, 69, 4));
     EXPECT_TRUE(s.wait_until([&] { return s.cursor_visible() && s.cursor_row() == 4 && s.cursor_column() == 69; }));
     s.type("c000\r");
@@ -56,7 +57,8 @@ TEST(Breakpoints, AddUpToEightDeleteWithRenumberingClearAndShow) {
     EXPECT_EQ(s.text(4, 43, 5), "     ") << "no address is asked for";
 
     ASSERT_TRUE(choose_breakpoint_command(s, BreakpointCommand::remove));
-    ASSERT_TRUE(s.wait_text(11, 33, "Delete BREAKPOINT #:")) << s.screen();
+    ASSERT_TRUE(s.wait_text(12, 54, "╛")) << s.screen();
+    EXPECT_EQ(s.text(11, 33, 20), "Delete BREAKPOINT #:");
     EXPECT_TRUE(s.reverse(11, 53));
     EXPECT_TRUE(s.wait_until([&] { return s.cursor_visible() && s.cursor_row() == 11 && s.cursor_column() == 53; }));
     s.type("1\r");

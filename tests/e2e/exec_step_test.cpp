@@ -23,9 +23,9 @@ TEST(Step, ListsUnderTheHeaderOnRows1To17ThenBackTo1AndContinuesFromPc) {
     ASSERT_TRUE(s.wait_for_main_screen());
     ASSERT_TRUE(load_example(s, "count_loop")) << s.screen();
     ASSERT_TRUE(choose_monitor_entry(s, MonitorEntry::execute));
-    ASSERT_TRUE(s.wait_text(8, 31, "Memory location: ")) << s.screen();
+    ASSERT_TRUE(s.wait_text(9, 52, "╛")) << s.screen();
+    EXPECT_EQ(s.text(8, 31, 17), "Memory location: ");
     EXPECT_EQ(s.text(7, 30, 1), "╒");
-    EXPECT_EQ(s.text(9, 52, 1), "╛");
     EXPECT_TRUE(s.reverse_span(8, 48, 4));
     EXPECT_TRUE(s.wait_until([&] { return s.cursor_visible() && s.cursor_row() == 8 && s.cursor_column() == 48; }));
     s.type("1000\r");
@@ -36,9 +36,9 @@ TEST(Step, ListsUnderTheHeaderOnRows1To17ThenBackTo1AndContinuesFromPc) {
     EXPECT_EQ(s.text(4, 36, 6), "#$0040");
     EXPECT_EQ(s.text(4, 52, 2), "~3");
     EXPECT_NE(s.text(4, 1, 20).find("CE 00 40"), std::string::npos) << s.row(4);
-    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1003"; })) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1003" && shown_total_cycles(s) == "3"; }))
+        << "counted before the key wait\n" << s.screen();
     EXPECT_EQ(s.text(22, 42, 6), "U=0040");
-    EXPECT_EQ(shown_total_cycles(s), "3") << "counted before the key wait";
     EXPECT_FALSE(s.cursor_visible());
 
     // Seventeen more keys: the 18th instruction, at $100D, goes back to row 1.

@@ -29,13 +29,14 @@ TEST(Trace, AsksAtUnknownOpcodesAndRunsUntilEsc) {
         << s.screen();
     ASSERT_TRUE(select_run_mode(s, 1));
     ASSERT_TRUE(choose_monitor_entry(s, MonitorEntry::execute));
-    ASSERT_TRUE(s.wait_text(8, 31, "Start at memory location:")) << s.screen();
+    ASSERT_TRUE(s.wait_text(9, 61, "╛")) << s.screen();
+    EXPECT_EQ(s.text(8, 31, 25), "Start at memory location:");
     EXPECT_TRUE(s.reverse_span(8, 56, 4)) << "the field covers the blank after the colon";
     EXPECT_FALSE(s.reverse(8, 55));
     EXPECT_TRUE(s.wait_until([&] { return s.cursor_visible() && s.cursor_row() == 8 && s.cursor_column() == 56; }));
     s.type("3000\r");
 
-    ASSERT_TRUE(s.wait_until([&] { return question_shown(s); })) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return question_shown(s) && s.text(14, 53, 1) == "╛"; })) << s.screen();
     EXPECT_TRUE(s.reverse_span(12, 26, 27));
     EXPECT_EQ(s.text(11, 25, 1), "╒");
     EXPECT_EQ(s.text(listing_screen_row(2), 1, 5), "3001:");
