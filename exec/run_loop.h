@@ -5,7 +5,8 @@ enum class RunStop { escape, breakpoint };
 
 // The instruction loop of Run mode, without any window: executes from pc
 // until an Esc typed on the keyboard has been latched into key_latch, or
-// until pc, after an instruction, is an address of the map. Typed keys are
+// until pc, after an instruction, is an address of the map (reported as a
+// breakpoint even when an Esc came in the same step). Typed keys are
 // handed to the simulated keyboard one per poll, in typed order. The display
 // area is expected to be deferred; it is flushed on a short timer and before
 // a SYNC waits. The caller flushes it at the end.
