@@ -34,7 +34,9 @@ void line_feed() {
 void console_attach() {
     if (area) delwin(area);
     area = newwin(DISPLAY_LINES, DISPLAY_COLUMNS, 3, 0);
-    leaveok(area, FALSE);
+    // A new window counts as changed everywhere; untouched, its first refresh
+    // paints only what the program has drawn, not blanks over the work window.
+    untouchwin(area);
     cursor_column = 0;
     cursor_row = 0;
     attach_keyboard();

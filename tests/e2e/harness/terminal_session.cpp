@@ -211,7 +211,9 @@ void TerminalSession::settle(int quiet_ms) {
 }
 
 bool TerminalSession::wait_for_main_screen() {
-    return wait_text(23, 0, "Total Cycles:", 15000) && wait_text(1, 67, "Quit", 3000);
+    // The menu bar is drawn last, its bottom-right corner last of all.
+    return wait_text(23, 0, "Total Cycles:", 15000) && wait_text(1, 67, "Quit", 3000) &&
+           wait_text(2, 79, "╛", 3000);
 }
 
 char32_t TerminalSession::cell(int row, int column) const {
