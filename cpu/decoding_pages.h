@@ -14,6 +14,12 @@ struct DecodingPages {
 
 extern const DecodingPages decoding_pages;
 
+// Runs the executor of key `op` of a page for the instruction at pc.
+template <unsigned page>
+inline unsigned execute_key(unsigned op, unsigned pc) {
+    return decoding_pages.executors[page][op](pc);
+}
+
 struct KeyPosition {
     unsigned page;
     unsigned low;

@@ -31,13 +31,13 @@ void exchange() {
 // Each byte moved costs one cycle on top of the base five.
 template <int use_u_stack>
 void push() {
-    const int bytes = push_registers(use_u_stack, postbyte());
+    const int bytes = push_registers<use_u_stack>(postbyte());
     machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + bytes);
 }
 
 template <int use_u_stack>
 void pull() {
-    const int bytes = pull_registers(use_u_stack, postbyte());
+    const int bytes = pull_registers<use_u_stack>(postbyte());
     machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + bytes);
 }
 

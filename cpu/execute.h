@@ -5,7 +5,12 @@
 // 0 otherwise, with the machine unchanged but for the opcode fetch's side
 // effects. The caller adds instruction_cycles to total_cycles. Inline, so
 // that a run loop pays one indirect call per instruction and no more.
-inline int execute_instruction() { return decoding_pages.executors[0][mem_read(machine.pc)](); }
+inline int execute_instruction() {
+    const uint16_t pc = machine.pc;
+    const unsigned outcome = execute_key<0>(mem_read(pc), pc);
+    machine.pc = static_cast<uint16_t>(outcome);
+    return static_cast<int>(outcome / RECOGNISED);
+}
 
 // The six instruction groups by addressing mode. Each executes the
 // instruction at pc and returns 1 if it owns the opcode key, else returns 0

@@ -5,11 +5,11 @@ namespace {
 
 unsigned page_of(unsigned prefix) { return prefix == 0 ? 0 : prefix - 0x0F; }
 
-int unrecognised() { return 0; }
+unsigned unrecognised(unsigned pc) { return pc; }
 
 template <unsigned page>
-int execute_prefixed() {
-    return decoding_pages.executors[page][mem_read(static_cast<uint16_t>(machine.pc + 1))]();
+unsigned execute_prefixed(unsigned pc) {
+    return execute_key<page>(mem_read(static_cast<uint16_t>(pc + 1)), pc);
 }
 
 void enter_group(DecodingPages& pages, const GroupTable& table) {
@@ -43,7 +43,8 @@ const DecodingPages decoding_pages = build_decoding_pages();
 int execute_if_in_group(InstructionGroup group) {
     const KeyPosition key = key_at_pc();
     if (decoding_pages.groups[key.page][key.low] != group) return 0;
-    return decoding_pages.executors[key.page][key.low]();
+    machine.pc = static_cast<uint16_t>(decoding_pages.executors[key.page][key.low](machine.pc));
+    return 1;
 }
 
 const OpcodeRow* find_opcode_row(uint16_t key) {

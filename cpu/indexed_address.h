@@ -6,12 +6,9 @@
 
 // The index register that bits 6 and 5 of a postbyte select.
 inline uint16_t& indexed_register(unsigned postbyte) {
-    switch ((postbyte >> 5) & 3) {
-        case 0: return machine.x;
-        case 1: return machine.y;
-        case 2: return machine.u;
-        default: return machine.s;
-    }
+    static constexpr uint16_t MachineState::*registers[4] = {&MachineState::x, &MachineState::y, &MachineState::u,
+                                                             &MachineState::s};
+    return machine.*registers[(postbyte >> 5) & 3];
 }
 
 // The forms with bit 7 set: offsets, auto-increment and -decrement,

@@ -55,6 +55,11 @@ void mem_write_high(uint16_t address, uint8_t value) {
     machine.memory[address] = value;
 }
 
+uint16_t mem_read_word_high(uint16_t address) {
+    const unsigned high = mem_read(address);
+    return static_cast<uint16_t>(high << 8 | mem_read(static_cast<uint16_t>(address + 1)));
+}
+
 // The console leaves its cursor alone for a position outside the display
 // area, so output there continues after the previous character.
 void display_put_char(int column, int row, uint8_t ch) {

@@ -6,6 +6,8 @@
 // the hot path is one range test.
 uint8_t mem_read_high(uint16_t address);
 void mem_write_high(uint16_t address, uint8_t value);
+// A word of which at least one byte lies at $FF00 or above.
+uint16_t mem_read_word_high(uint16_t address);
 
 inline uint8_t mem_read(uint16_t address) {
     if (address >= 0xFF00) [[unlikely]]
@@ -21,13 +23,12 @@ inline void mem_write(uint16_t address, unsigned value) {
     machine.memory[address] = static_cast<uint8_t>(value);
 }
 
-// Both bytes below $FF00 is one range test and one load; otherwise the two
-// reads go through the memory map, high byte first.
+// Two bytes, high byte first; when both lie below $FF00 that is one range
+// test.
 inline uint16_t mem_read_word(uint16_t address) {
-    if (address < 0xFEFF) [[likely]]
-        return static_cast<uint16_t>(machine.memory[address] << 8 | machine.memory[address + 1]);
-    const unsigned high = mem_read(address);
-    return static_cast<uint16_t>(high << 8 | mem_read(static_cast<uint16_t>(address + 1)));
+    if (address >= 0xFEFF) [[unlikely]]
+        return mem_read_word_high(address);
+    return static_cast<uint16_t>(machine.memory[address] << 8 | machine.memory[address + 1]);
 }
 
 // Effective address of a direct-page operand; the operand byte is taken

@@ -25,19 +25,22 @@ struct OpcodeRow {
     Operation operation;
 };
 
-// Executes a whole instruction and returns 1 when its key is recognised, 0
-// otherwise.
-using Executor = int (*)();
+// Executes the whole instruction at pc (also in machine.pc) and returns the
+// pc that follows it, with RECOGNISED added when the key is an instruction;
+// an unrecognised key returns pc alone. The caller keeps the next pc in a
+// register instead of waiting for it to come back from memory.
+using Executor = unsigned (*)(unsigned pc);
+constexpr unsigned RECOGNISED = 0x10000;
 
 // The whole instruction of row i: the length and cycles are constants of the
 // generated function, so the next pc does not wait for a table load.
 template <const auto& rows, std::size_t i>
-int execute_row() {
+unsigned execute_row(unsigned pc) {
     constexpr OpcodeRow row = rows[i];
-    machine.pc = static_cast<uint16_t>(machine.pc + row.length);
+    machine.pc = static_cast<uint16_t>(pc + row.length);
     machine.instruction_cycles = row.cycles;
     row.operation();
-    return 1;
+    return machine.pc | RECOGNISED;
 }
 
 template <const auto& rows, std::size_t... i>

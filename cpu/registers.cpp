@@ -32,26 +32,3 @@ void set_register_by_code(unsigned code, uint16_t value) {
         default: break;
     }
 }
-
-namespace {
-
-uint16_t& register_for_bit(int use_u_stack, unsigned bit) {
-    switch (bit) {
-        case 0x01: return machine.cc;
-        case 0x02: return machine.a;
-        case 0x04: return machine.b;
-        case 0x08: return machine.dp;
-        case 0x10: return machine.x;
-        case 0x20: return machine.y;
-        case 0x40: return use_u_stack ? machine.s : machine.u;
-        default: return machine.pc;
-    }
-}
-
-}  // namespace
-
-uint16_t get_register_by_bit(int use_u_stack, unsigned bit) { return register_for_bit(use_u_stack, bit); }
-
-void set_register_by_bit(int use_u_stack, unsigned bit, uint16_t value) {
-    register_for_bit(use_u_stack, bit) = bit < 0x10 ? value & 0xFF : value;
-}

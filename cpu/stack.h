@@ -3,6 +3,7 @@
 
 #include "cpu/machine_state.h"
 #include "cpu/memory_map.h"
+#include "cpu/registers.h"
 
 // Pushes a return address on the S stack, low byte first at S - 1.
 inline void push_word_s(uint16_t value) {
@@ -19,6 +20,47 @@ inline uint16_t pull_word_s() {
 }
 
 // The PSH and PUL sequences on the S stack (use_u_stack 0) or the U stack
-// (1). Each returns the number of bytes moved.
-int push_registers(int use_u_stack, unsigned mask);
-int pull_registers(int use_u_stack, unsigned mask);
+// (1); each returns the number of bytes moved. The stack pointer is never in
+// its own mask (bit $40 is the other one), so it can live in a local.
+
+template <int use_u_stack>
+int push_registers(unsigned mask) {
+    uint16_t& stack_pointer = use_u_stack ? machine.u : machine.s;
+    unsigned sp = stack_pointer;
+    int bytes = 0;
+    for (unsigned bit = 0x80; bit != 0; bit >>= 1) {
+        if (!(mask & bit)) continue;
+        const unsigned value = get_register_by_bit(use_u_stack, bit);
+        sp = (sp - 1) & 0xFFFF;
+        mem_write(static_cast<uint16_t>(sp), value);
+        ++bytes;
+        if (bit >= 0x10) {
+            sp = (sp - 1) & 0xFFFF;
+            mem_write(static_cast<uint16_t>(sp), value >> 8);
+            ++bytes;
+        }
+    }
+    stack_pointer = static_cast<uint16_t>(sp);
+    return bytes;
+}
+
+template <int use_u_stack>
+int pull_registers(unsigned mask) {
+    uint16_t& stack_pointer = use_u_stack ? machine.u : machine.s;
+    unsigned sp = stack_pointer;
+    int bytes = 0;
+    for (unsigned bit = 0x01; bit <= 0x80; bit <<= 1) {
+        if (!(mask & bit)) continue;
+        unsigned value = mem_read(static_cast<uint16_t>(sp));
+        sp = (sp + 1) & 0xFFFF;
+        ++bytes;
+        if (bit >= 0x10) {
+            value = value << 8 | mem_read(static_cast<uint16_t>(sp));
+            sp = (sp + 1) & 0xFFFF;
+            ++bytes;
+        }
+        set_register_by_bit(use_u_stack, bit, static_cast<uint16_t>(value));
+    }
+    stack_pointer = static_cast<uint16_t>(sp);
+    return bytes;
+}
