@@ -211,9 +211,11 @@ void TerminalSession::settle(int quiet_ms) {
 }
 
 bool TerminalSession::wait_for_main_screen() {
-    // The menu bar is drawn last, its bottom-right corner last of all.
+    // The menu bar is drawn last, its bottom frame line last of all (in either
+    // frame style: libvterm misplaces a repeated line-drawing character, so
+    // the corner after it is not a reliable sign).
     return wait_text(23, 0, "Total Cycles:", 15000) && wait_text(1, 67, "Quit", 3000) &&
-           wait_text(2, 79, "╛", 3000);
+           wait_until([&] { return text(2, 78, 1) == "═" || text(2, 78, 1) == "─"; }, 3000);
 }
 
 char32_t TerminalSession::cell(int row, int column) const {
