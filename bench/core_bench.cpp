@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "cpu/execute.h"

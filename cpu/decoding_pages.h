@@ -5,7 +5,8 @@
 // Every opcode key found in one lookup: a page of 256 keys per prefix (none,
 // $10, $11), built from the six group tables. On the first page the two
 // prefixes execute the key formed with the next byte; an unrecognised key's
-// executor returns 0 and it has no row and the group none.
+// executor returns pc unchanged and not RECOGNISED, and the key has no row
+// and the group none.
 struct DecodingPages {
     Executor executors[3][256] = {};
     const OpcodeRow* rows[3][256] = {};

@@ -39,7 +39,6 @@ TEST(CpuFuzzTest, RandomStatesKeepTheInvariants) {
                 machine.pc = static_cast<uint16_t>(pc + 1);
             } else {
                 ++recognised;
-                machine.total_cycles += static_cast<int16_t>(machine.instruction_cycles);
                 ASSERT_GE(machine.instruction_cycles, 2) << "seed " << seed << " step " << n;
                 ASSERT_LE(machine.instruction_cycles, 20) << "seed " << seed << " step " << n;
                 // CWAI and branches to themselves would hold the run in one place.
