@@ -212,6 +212,17 @@ TEST_F(MemoryMapTest, ReturnAddressPushedIntoTheShadow) {
     EXPECT_EQ(machine.pc, 0x2000);
 }
 
+TEST_F(MemoryMapTest, WordStoreIntoTheShadowLeavesTheImage) {
+    load_bytes(0x1000, {0xBF, 0xFF, 0xFE});  // STX $FFFE
+    machine.x = 0xC012;
+    machine.pc = 0x1000;
+    ASSERT_EQ(execute_instruction(), 1);
+    EXPECT_EQ(machine.vector_shadow[14], 0xC0);
+    EXPECT_EQ(machine.vector_shadow[15], 0x12);
+    EXPECT_EQ(machine.memory[0xFFFE], 0x00);
+    EXPECT_EQ(machine.memory[0xFFFF], 0x00);
+}
+
 TEST_F(MemoryMapTest, ClearDoesNotTakeTheKeyButTestDoes) {
     load_bytes(0x1000, {
         0x7F, 0xFF, 0x09,  // CLR $FF09
