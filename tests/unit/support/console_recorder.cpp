@@ -10,6 +10,8 @@ void console_record_reset() { console_record = ConsoleRecord{}; }
 
 static void note(const std::string& event) { console_record.events.push_back(event); }
 
+void console_attach() {}
+
 void console_goto(int column, int row) { note("goto " + std::to_string(column) + " " + std::to_string(row)); }
 
 void console_write(uint8_t ch) {
