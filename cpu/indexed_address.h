@@ -17,11 +17,19 @@ uint16_t indexed_address_long_form(unsigned postbyte);
 
 // Effective address of the indexed operand whose postbyte is at pc - 1: moves
 // pc past any offset bytes, updates the register of the increment and
-// decrement forms and adds the form's extra cycles. The 5-bit offset form is
-// handled here, inline, because it is the commonest.
+// decrement forms and adds the form's extra cycles. The 5-bit offset form and
+// the single auto-increment ,R+ of copy loops are handled here, inline,
+// because they are the commonest.
 inline uint16_t indexed_address() {
     const unsigned postbyte = mem_read(static_cast<uint16_t>(machine.pc - 1));
-    if (postbyte & 0x80) return indexed_address_long_form(postbyte);
+    if (postbyte & 0x80) {
+        if ((postbyte & 0x9F) != 0x80) return indexed_address_long_form(postbyte);
+        uint16_t& reg = indexed_register(postbyte);
+        const uint16_t address = reg;
+        reg = static_cast<uint16_t>(address + 1);
+        machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + 2);
+        return address;
+    }
     const unsigned offset = postbyte & 0x1F;
     machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + 1);
     return static_cast<uint16_t>(indexed_register(postbyte) + offset - (offset & 0x10 ? 32 : 0));
