@@ -3,6 +3,7 @@
 #include "app/screen.h"
 #include "cpu/machine_state.h"
 #include "disasm/listing_line.h"
+#include "platform/cp437.h"
 
 int listing_row = 1;
 
@@ -26,11 +27,16 @@ void write_listing_header() {
 void list_next_instruction() {
     disassemble_instruction(machine.pc);
     mvwprintw(work_window, listing_row, 0, "%*s", line_width, "");
-    mvwaddstr(work_window, listing_row, address_codes_column, listing_line.address_codes);
-    mvwaddstr(work_window, listing_row, mnemonic_column, listing_line.mnemonic);
-    mvwaddstr(work_window, listing_row, operand_column, listing_line.operand);
-    mvwaddstr(work_window, listing_row, cycles_column, listing_line.cycles_text);
+    draw_listing_line(work_window, listing_row);
     wrefresh(work_window);
+}
+
+void draw_listing_line(WINDOW* window, int row) {
+    mvwaddstr(window, row, address_codes_column, listing_line.address_codes);
+    mvwaddstr(window, row, mnemonic_column, listing_line.mnemonic);
+    wmove(window, row, operand_column);
+    for (const char* byte = listing_line.operand; *byte; ++byte) add_cp437(window, static_cast<uint8_t>(*byte));
+    mvwaddstr(window, row, cycles_column, listing_line.cycles_text);
 }
 
 void advance_listing_row() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/curses.h"
 
 // The work-window row, 1 to 17, that receives the next Step or Trace listing
 // line; shared by both modes and never reset, so a new listing goes on below
@@ -11,3 +12,9 @@ void write_listing_header();
 void list_next_instruction();
 // Moves listing_row on, back to row 1 after row 17: the listing never scrolls.
 void advance_listing_row();
+
+// Writes the four texts of listing_line on a row of the window at their
+// columns. The operand goes through code page 437 one cell per byte, since an
+// "fcc" operand holds the raw byte, which curses would show as ^A or as a
+// broken multibyte character.
+void draw_listing_line(WINDOW* window, int row);

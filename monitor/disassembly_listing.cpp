@@ -5,6 +5,7 @@
 #include "app/parse_hex.h"
 #include "app/screen.h"
 #include "disasm/listing_line.h"
+#include "exec/listing.h"
 #include "monitor/monitor_commands.h"
 #include "platform/console.h"
 
@@ -32,10 +33,7 @@ uint16_t draw_page(WINDOW* listing, uint16_t address) {
         disassemble_instruction(address);
         // Blanking first leaves nothing of a longer line of the previous page.
         mvwprintw(listing, line, 1, "%59s", "");
-        mvwaddstr(listing, line, 1, listing_line.address_codes);
-        mvwaddstr(listing, line, 26, listing_line.mnemonic);
-        mvwaddstr(listing, line, 36, listing_line.operand);
-        mvwaddstr(listing, line, 52, listing_line.cycles_text);
+        draw_listing_line(listing, line);
         address = static_cast<uint16_t>(address + listing_line.length);
     }
     return address;

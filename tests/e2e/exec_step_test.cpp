@@ -101,6 +101,7 @@ TEST(Step, EachKeyReachesThe6809AndAnUnknownByteStaysPut) {
         return row > 0;
     })) << s.screen();
     EXPECT_EQ(s.text(listing_screen_row(row), 26, 3), "fcc");
+    EXPECT_EQ(s.text(listing_screen_row(row), 36, 4), "/☺/ ") << "the byte as one code page 437 cell";
     EXPECT_EQ(s.text(listing_screen_row(row), 52, 2), "??");
     s.type(" ");
     int next = row == 17 ? 1 : row + 1;
