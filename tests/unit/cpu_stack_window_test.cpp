@@ -87,31 +87,22 @@ std::vector<uint16_t> stack_pointers_near_edges() {
 
 }  // namespace
 
-TEST(StackWindow, PushAllMatchesTheByteSequence) {
+// Executes the instruction at $1000 on a prepared machine, then runs the
+// reference on the same machine state, and compares what both left behind.
+static void check_against_reference(uint8_t opcode, void (*reference)(), const char* name) {
     FreshMachine fresh;
     for (uint16_t stack : stack_pointers_near_edges()) {
         prepare(stack);
-        load_bytes(0x1000, {0x34, 0xFF});  // PSHS CC,A,B,DP,X,Y,U,PC
+        load_bytes(0x1000, {opcode, 0xFF});
         ASSERT_EQ(execute_instruction(), 1);
         Snapshot got = snapshot();
         prepare(stack);
-        load_bytes(0x1000, {0x34, 0xFF});
-        reference_push_all();
-        expect_same(got, snapshot(), "PSHS with S=" + std::to_string(stack));
+        load_bytes(0x1000, {opcode, 0xFF});
+        reference();
+        expect_same(got, snapshot(), std::string(name) + " with S=" + std::to_string(stack));
     }
 }
 
-TEST(StackWindow, PullAllMatchesTheByteSequence) {
-    FreshMachine fresh;
-    for (uint16_t stack : stack_pointers_near_edges()) {
-        prepare(stack);
-        load_bytes(0x1000, {0x35, 0xFF});  // PULS CC,A,B,DP,X,Y,U,PC
-        ASSERT_EQ(execute_instruction(), 1);
-        Snapshot got = snapshot();
-        prepare(stack);
-        load_bytes(0x1000, {0x35, 0xFF});
-        machine.pc = 0x1002;
-        reference_pull_all();
-        expect_same(got, snapshot(), "PULS with S=" + std::to_string(stack));
-    }
-}
+TEST(StackWindow, PushAllMatchesTheByteSequence) { check_against_reference(0x34, reference_push_all, "PSHS"); }
+
+TEST(StackWindow, PullAllMatchesTheByteSequence) { check_against_reference(0x35, reference_pull_all, "PULS"); }
