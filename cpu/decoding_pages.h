@@ -6,9 +6,11 @@
 // $10, $11), built from the six group tables. On the first page the two
 // prefixes execute the key formed with the next byte; an unrecognised key's
 // executor returns pc unchanged and not RECOGNISED, and the key has no row
-// and the group none.
+// and the group none. The second set of executors may run only for
+// pc < BELOW_IO_PAGE.
 struct DecodingPages {
     Executor executors[3][256] = {};
+    Executor executors_below_io_page[3][256] = {};
     const OpcodeRow* rows[3][256] = {};
     InstructionGroup groups[3][256] = {};
 };
@@ -19,6 +21,13 @@ extern const DecodingPages decoding_pages;
 template <unsigned page>
 inline unsigned execute_key(unsigned op, unsigned pc) {
     return decoding_pages.executors[page][op](pc);
+}
+
+// The same for pc < BELOW_IO_PAGE, with the key byte read straight from the
+// image.
+template <unsigned page>
+inline unsigned execute_key_below_io_page(unsigned key_address, unsigned pc) {
+    return decoding_pages.executors_below_io_page[page][machine.memory[key_address]](pc);
 }
 
 struct KeyPosition {

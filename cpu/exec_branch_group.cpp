@@ -107,7 +107,7 @@ constexpr auto executors = row_executors<rows>();
 
 }  // namespace
 
-constinit const GroupTable branch_group_table = {InstructionGroup::branch, rows, executors};
+constinit const GroupTable branch_group_table = {InstructionGroup::branch, rows, executors.anywhere, executors.below_io_page};
 
 // Only $10 forms a branch key; a $11 prefix is never one.
 int exec_branch_group() {

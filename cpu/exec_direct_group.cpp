@@ -69,6 +69,6 @@ constexpr auto executors = row_executors<rows>();
 
 }  // namespace
 
-constinit const GroupTable direct_group_table = {InstructionGroup::direct, rows, executors};
+constinit const GroupTable direct_group_table = {InstructionGroup::direct, rows, executors.anywhere, executors.below_io_page};
 
 int exec_direct_group() { return execute_if_in_group(InstructionGroup::direct); }

@@ -69,6 +69,6 @@ constexpr auto executors = row_executors<rows>();
 
 }  // namespace
 
-constinit const GroupTable extended_group_table = {InstructionGroup::extended, rows, executors};
+constinit const GroupTable extended_group_table = {InstructionGroup::extended, rows, executors.anywhere, executors.below_io_page};
 
 int exec_extended_group() { return execute_if_in_group(InstructionGroup::extended); }

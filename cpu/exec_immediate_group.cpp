@@ -90,6 +90,6 @@ constexpr auto executors = row_executors<rows>();
 
 }  // namespace
 
-constinit const GroupTable immediate_group_table = {InstructionGroup::immediate, rows, executors};
+constinit const GroupTable immediate_group_table = {InstructionGroup::immediate, rows, executors.anywhere, executors.below_io_page};
 
 int exec_immediate_group() { return execute_if_in_group(InstructionGroup::immediate); }

@@ -79,6 +79,6 @@ constexpr auto executors = row_executors<rows>();
 
 }  // namespace
 
-constinit const GroupTable indexed_group_table = {InstructionGroup::indexed, rows, executors};
+constinit const GroupTable indexed_group_table = {InstructionGroup::indexed, rows, executors.anywhere, executors.below_io_page};
 
 int exec_indexed_group() { return execute_if_in_group(InstructionGroup::indexed); }

@@ -85,6 +85,6 @@ constexpr auto executors = row_executors<rows>();
 
 }  // namespace
 
-constinit const GroupTable inherent_group_table = {InstructionGroup::inherent, rows, executors};
+constinit const GroupTable inherent_group_table = {InstructionGroup::inherent, rows, executors.anywhere, executors.below_io_page};
 
 int exec_inherent_group() { return execute_if_in_group(InstructionGroup::inherent); }

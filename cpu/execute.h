@@ -7,7 +7,8 @@
 // that a run loop pays one indirect call per instruction and no more.
 inline int execute_instruction() {
     const uint16_t pc = machine.pc;
-    const unsigned outcome = execute_key<0>(mem_read(pc), pc);
+    const unsigned outcome =
+        pc < BELOW_IO_PAGE ? execute_key_below_io_page<0>(pc, pc) : execute_key<0>(mem_read(pc), pc);
     machine.pc = static_cast<uint16_t>(outcome);
     return static_cast<int>(outcome / RECOGNISED);
 }

@@ -12,11 +12,17 @@ unsigned execute_prefixed(unsigned pc) {
     return execute_key<page>(mem_read(static_cast<uint16_t>(pc + 1)), pc);
 }
 
+template <unsigned page>
+unsigned execute_prefixed_below_io_page(unsigned pc) {
+    return execute_key_below_io_page<page>(pc + 1, pc);
+}
+
 void enter_group(DecodingPages& pages, const GroupTable& table) {
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         const OpcodeRow& row = table.rows[i];
         const unsigned page = page_of(row.key >> 8), low = row.key & 0xFF;
         pages.executors[page][low] = table.executors[i];
+        pages.executors_below_io_page[page][low] = table.executors_below_io_page[i];
         pages.rows[page][low] = &row;
         pages.groups[page][low] = table.group;
     }
@@ -24,10 +30,13 @@ void enter_group(DecodingPages& pages, const GroupTable& table) {
 
 DecodingPages build_decoding_pages() {
     DecodingPages pages;
-    for (auto& page : pages.executors)
-        for (Executor& executor : page) executor = unrecognised;
+    for (auto* set : {&pages.executors, &pages.executors_below_io_page})
+        for (auto& page : *set)
+            for (Executor& executor : page) executor = unrecognised;
     pages.executors[0][0x10] = execute_prefixed<1>;
     pages.executors[0][0x11] = execute_prefixed<2>;
+    pages.executors_below_io_page[0][0x10] = execute_prefixed_below_io_page<1>;
+    pages.executors_below_io_page[0][0x11] = execute_prefixed_below_io_page<2>;
     for (const GroupTable* table : {&indexed_group_table, &immediate_group_table, &inherent_group_table,
                                     &direct_group_table, &branch_group_table, &extended_group_table})
         enter_group(pages, *table);

@@ -32,10 +32,20 @@ struct OpcodeRow {
 using Executor = unsigned (*)(unsigned pc);
 constexpr unsigned RECOGNISED = 0x10000;
 
+// An instruction that starts below this address lies wholly below the I/O
+// page (no instruction is longer than five bytes), so its opcode, operand,
+// postbyte and offset bytes are plain memory.
+constexpr unsigned BELOW_IO_PAGE = 0xFF00 - 5;
+
 // The whole instruction of row i: the length and cycles are constants of the
-// generated function, so the next pc does not wait for a table load.
-template <const auto& rows, std::size_t i>
+// generated function, so the next pc does not wait for a table load. The
+// below_io_page form may run only for pc < BELOW_IO_PAGE; knowing that, the
+// compiler drops the range tests of its instruction-stream reads.
+template <const auto& rows, std::size_t i, bool below_io_page>
 unsigned execute_row(unsigned pc) {
+    if constexpr (below_io_page) {
+        if (pc >= BELOW_IO_PAGE) __builtin_unreachable();
+    }
     constexpr OpcodeRow row = rows[i];
     machine.pc = static_cast<uint16_t>(pc + row.length);
     machine.instruction_cycles = row.cycles;
@@ -43,12 +53,18 @@ unsigned execute_row(unsigned pc) {
     return machine.pc | RECOGNISED;
 }
 
+template <std::size_t n>
+struct RowExecutors {
+    std::array<Executor, n> anywhere;
+    std::array<Executor, n> below_io_page;
+};
+
 template <const auto& rows, std::size_t... i>
 constexpr auto row_executors(std::index_sequence<i...>) {
-    return std::array<Executor, sizeof...(i)>{&execute_row<rows, i>...};
+    return RowExecutors<sizeof...(i)>{{&execute_row<rows, i, false>...}, {&execute_row<rows, i, true>...}};
 }
 
-// One executor per row, in row order.
+// The executors of every row, in row order, in both forms.
 template <const auto& rows>
 constexpr auto row_executors() {
     return row_executors<rows>(std::make_index_sequence<std::size(rows)>{});
@@ -58,6 +74,7 @@ struct GroupTable {
     InstructionGroup group;
     std::span<const OpcodeRow> rows;
     std::span<const Executor> executors;
+    std::span<const Executor> executors_below_io_page;
 };
 
 extern const GroupTable indexed_group_table;
