@@ -32,28 +32,79 @@ enum AluOp : int {
 
 inline unsigned flag_if(bool condition, unsigned flag) { return condition ? flag : 0u; }
 
-inline unsigned nz8(unsigned r) { return ((r >> 4) & CC_N) | flag_if(r == 0, CC_Z); }
-inline unsigned nz16(unsigned r) { return ((r >> 12) & CC_N) | flag_if(r == 0, CC_Z); }
+// N and Z of a result of `bits` bits: r - 1 has bit `bits` set only when r
+// is 0.
+inline unsigned nz(unsigned r, int bits) { return ((r >> (bits - 4)) & CC_N) | (((r - 1) >> (bits - 2)) & CC_Z); }
+inline unsigned nz8(unsigned r) { return nz(r, 8); }
+inline unsigned nz16(unsigned r) { return nz(r, 16); }
 
-// The flags are formed with bit arithmetic, without branches: the carry out
-// of an addition is the bit above the result; a borrow wraps the unsigned
-// difference, setting bit 31; the carry into bit 4 of a sum is bit 4 of
-// m ^ n ^ sum. A subtraction's half carry is that of m plus n's two's
-// complement (its low nibble is -n & 15).
+// The flags are formed with bit arithmetic, without branches. In m ^ n ^ r
+// (r the unmasked sum or the wrapped difference) bit k is the carry (or
+// borrow) into bit k, so V, the carry into the sign bit differing from the
+// carry out of it, is bit `bits` - 1 of carries ^ (carries >> 1), and bit 4
+// is the half carry of an addition. The carry out of an addition is the bit
+// above the result; a borrow wraps the unsigned difference, setting bit 31.
+// A subtraction's half carry is that of m plus n's two's complement (its low
+// nibble is -n & 15).
 
 constexpr unsigned ARITHMETIC_FLAGS = CC_H | CC_N | CC_Z | CC_V | CC_C;
 
+inline unsigned overflow_flag(unsigned carries, int bits) { return ((carries ^ (carries >> 1)) >> (bits - 2)) & CC_V; }
+
 inline unsigned add_flags(unsigned m, unsigned n, unsigned sum, int bits) {
-    const unsigned r = sum & ((1u << bits) - 1);
-    return (sum >> bits) | (((r >> (bits - 4)) & CC_N)) | flag_if(r == 0, CC_Z) |
-           ((((m ^ r) & (n ^ r)) >> (bits - 2)) & CC_V) | (((m ^ n ^ sum) & 0x10) << 1);
+    const unsigned carries = m ^ n ^ sum;
+    return (sum >> bits) | overflow_flag(carries, bits) | nz(sum & ((1u << bits) - 1), bits) | ((carries & 0x10) << 1);
+}
+
+inline unsigned subtract_half_carry(unsigned m, unsigned n, unsigned carry_in) {
+    return (((m & 0x0F) + (-n & 0x0F) + carry_in) << 1) & CC_H;
 }
 
 inline unsigned subtract_flags(unsigned m, unsigned n, unsigned carry_in, unsigned difference, int bits) {
-    const unsigned r = difference & ((1u << bits) - 1);
-    return (difference >> 31) | ((r >> (bits - 4)) & CC_N) | flag_if(r == 0, CC_Z) |
-           ((((m ^ n) & (m ^ r)) >> (bits - 2)) & CC_V) | ((((m & 0x0F) + (-n & 0x0F) + carry_in) << 1) & CC_H);
+    return (difference >> 31) | overflow_flag(m ^ n ^ difference, bits) | nz(difference & ((1u << bits) - 1), bits) |
+           subtract_half_carry(m, n, carry_in);
 }
+
+// m + n + carry_in and m - n - carry_in in `bits` bits, with their H N Z V C
+// in `flags`, computed by the formulas above.
+template <int bits>
+inline unsigned formula_add(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+    const unsigned sum = m + n + carry_in;
+    flags = add_flags(m, n, sum, bits);
+    return sum & ((1u << bits) - 1);
+}
+
+template <int bits>
+inline unsigned formula_subtract(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+    const unsigned difference = m - n - carry_in;
+    flags = subtract_flags(m, n, carry_in, difference, bits);
+    return difference & ((1u << bits) - 1);
+}
+
+// The same results, from the host's own flags where it has them (the
+// formulas cost several times as many instructions).
+#if defined(__x86_64__) && defined(__GCC_ASM_FLAG_OUTPUTS__)
+#include "cpu/host_flags.h"
+template <int bits>
+inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+    return host_add<bits>(m, n, carry_in, flags);
+}
+template <int bits>
+inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+    const unsigned r = host_subtract<bits>(m, n, carry_in, flags);
+    flags = (flags & ~unsigned(CC_H)) | subtract_half_carry(m, n, carry_in);
+    return r;
+}
+#else
+template <int bits>
+inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+    return formula_add<bits>(m, n, carry_in, flags);
+}
+template <int bits>
+inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+    return formula_subtract<bits>(m, n, carry_in, flags);
+}
+#endif
 
 // Byte operations on m (register or memory byte) and n (second operand,
 // unused by the one-operand codes). Returns the byte result, or the 16-bit
@@ -65,17 +116,16 @@ inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
     switch (op) {
         case adc8:
         case add8: {
-            const unsigned sum = m + n + (op == adc8 ? carry_in : 0);
-            r = sum & 0xFF;
-            cc = (cc & ~ARITHMETIC_FLAGS) | add_flags(m, n, sum, 8);
+            unsigned flags;
+            r = add_with_flags<8>(m, n, op == adc8 ? carry_in : 0, flags);
+            cc = (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case sbc8:
         case sub8: {
-            const unsigned cin = op == sbc8 ? carry_in : 0;
-            const unsigned difference = m - n - cin;
-            r = difference & 0xFF;
-            cc = (cc & ~ARITHMETIC_FLAGS) | subtract_flags(m, n, cin, difference, 8);
+            unsigned flags;
+            r = subtract_with_flags<8>(m, n, op == sbc8 ? carry_in : 0, flags);
+            cc = (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case and8:
@@ -141,15 +191,15 @@ inline unsigned alu16(AluOp op, unsigned m, unsigned n) {
     unsigned r = m;
     switch (op) {
         case add16: {
-            const unsigned sum = m + n;
-            r = sum & 0xFFFF;
-            cc = (cc & ~ARITHMETIC_FLAGS) | add_flags(m, n, sum, 16);
+            unsigned flags;
+            r = add_with_flags<16>(m, n, 0, flags);
+            cc = (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case sub16: {
-            const unsigned difference = m - n;
-            r = difference & 0xFFFF;
-            cc = (cc & ~ARITHMETIC_FLAGS) | subtract_flags(m, n, 0, difference, 16);
+            unsigned flags;
+            r = subtract_with_flags<16>(m, n, 0, flags);
+            cc = (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case tst16:

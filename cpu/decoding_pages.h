@@ -5,7 +5,7 @@
 // Every opcode key found in one lookup: a page of 256 keys per prefix (none,
 // $10, $11), built from the six group tables. On the first page the two
 // prefixes execute the key formed with the next byte; an unrecognised key's
-// executor returns pc unchanged and not RECOGNISED, and the key has no row
+// executor returns pc with UNRECOGNISED, and the key has no row
 // and the group none. The second set of executors may run only for
 // pc < BELOW_IO_PAGE.
 struct DecodingPages {

@@ -34,8 +34,7 @@ bool condition_holds() {
 }
 
 uint16_t byte_offset() {
-    const unsigned offset = mem_read(static_cast<uint16_t>(machine.pc - 1));
-    return static_cast<uint16_t>(offset & 0x80 ? offset - 0x100 : offset);
+    return static_cast<uint16_t>(static_cast<int8_t>(mem_read(static_cast<uint16_t>(machine.pc - 1))));
 }
 
 uint16_t word_offset() { return mem_read_word(static_cast<uint16_t>(machine.pc - 2)); }

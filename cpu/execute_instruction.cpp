@@ -5,7 +5,7 @@ namespace {
 
 unsigned page_of(unsigned prefix) { return prefix == 0 ? 0 : prefix - 0x0F; }
 
-unsigned unrecognised(unsigned pc) { return pc; }
+unsigned unrecognised(unsigned pc) { return pc | UNRECOGNISED; }
 
 template <unsigned page>
 unsigned execute_prefixed(unsigned pc) {

@@ -26,11 +26,12 @@ struct OpcodeRow {
 };
 
 // Executes the whole instruction at pc (also in machine.pc) and returns the
-// pc that follows it, with RECOGNISED added when the key is an instruction;
-// an unrecognised key returns pc alone. The caller keeps the next pc in a
-// register instead of waiting for it to come back from memory.
+// pc that follows it; an unrecognised key returns pc with UNRECOGNISED
+// added. The caller keeps the next pc in a register instead of waiting for
+// it to come back from memory, and on the recognised path knows that it
+// needs no masking.
 using Executor = unsigned (*)(unsigned pc);
-constexpr unsigned RECOGNISED = 0x10000;
+constexpr unsigned UNRECOGNISED = 0x10000;
 
 // An instruction that starts below this address lies wholly below the I/O
 // page (no instruction is longer than five bytes), so its opcode, operand,
@@ -50,7 +51,7 @@ unsigned execute_row(unsigned pc) {
     machine.pc = static_cast<uint16_t>(pc + row.length);
     machine.instruction_cycles = row.cycles;
     row.operation();
-    return machine.pc | RECOGNISED;
+    return machine.pc;
 }
 
 template <std::size_t n>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "cpu/alu.h"
 #include "support/cpu_machine.h"
 
@@ -91,5 +93,43 @@ TEST_P(AluTest, ResultAndFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, AluTest, ::testing::ValuesIn(alu_cases));
+
+// The units take their sums and differences from add_with_flags and
+// subtract_with_flags, which may use the host's flags; they must give what
+// the formulas give: every byte pair with both carries in, and every 16-bit
+// m against the edges and a spread of n.
+TEST(AluArithmeticTest, WithFlagsMatchesTheFormulas) {
+    for (unsigned m = 0; m < 256; ++m)
+        for (unsigned n = 0; n < 256; ++n)
+            for (unsigned carry_in = 0; carry_in < 2; ++carry_in) {
+                unsigned expected_flags, flags;
+                const unsigned sum = formula_add<8>(m, n, carry_in, expected_flags);
+                ASSERT_EQ(add_with_flags<8>(m, n, carry_in, flags), sum) << m << "+" << n << "+" << carry_in;
+                ASSERT_EQ(flags, expected_flags) << m << "+" << n << "+" << carry_in;
+                const unsigned difference = formula_subtract<8>(m, n, carry_in, expected_flags);
+                ASSERT_EQ(subtract_with_flags<8>(m, n, carry_in, flags), difference) << m << "-" << n << "-" << carry_in;
+                ASSERT_EQ(flags, expected_flags) << m << "-" << n << "-" << carry_in;
+                if (carry_in != 0) continue;
+                // A literal 0 takes the host's plain add and subtract.
+                formula_add<8>(m, n, 0, expected_flags);
+                ASSERT_EQ(add_with_flags<8>(m, n, 0, flags), sum) << m << "+" << n;
+                ASSERT_EQ(flags, expected_flags) << m << "+" << n;
+                formula_subtract<8>(m, n, 0, expected_flags);
+                ASSERT_EQ(subtract_with_flags<8>(m, n, 0, flags), difference) << m << "-" << n;
+                ASSERT_EQ(flags, expected_flags) << m << "-" << n;
+            }
+    std::vector<unsigned> seconds = {0x0000, 0x0001, 0x000F, 0x0010, 0x7FFF, 0x8000, 0x8001, 0xFFFF};
+    for (unsigned k = 0; k < 56; ++k) seconds.push_back((k * 0x9E37u + 0x1234u) & 0xFFFF);
+    for (unsigned m = 0; m < 0x10000; ++m)
+        for (unsigned n : seconds) {
+            unsigned expected_flags, flags;
+            const unsigned sum = formula_add<16>(m, n, 0, expected_flags);
+            ASSERT_EQ(add_with_flags<16>(m, n, 0, flags), sum) << m << "+" << n;
+            ASSERT_EQ(flags, expected_flags) << m << "+" << n;
+            const unsigned difference = formula_subtract<16>(m, n, 0, expected_flags);
+            ASSERT_EQ(subtract_with_flags<16>(m, n, 0, flags), difference) << m << "-" << n;
+            ASSERT_EQ(flags, expected_flags) << m << "-" << n;
+        }
+}
 
 }  // namespace
