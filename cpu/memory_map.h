@@ -1,4 +1,7 @@
 #pragma once
+#include <bit>
+#include <cstring>
+
 #include "cpu/machine_state.h"
 
 // The 6809's view of its address space: plain memory except for the I/O page
@@ -24,11 +27,14 @@ inline void mem_write(uint16_t address, unsigned value) {
 }
 
 // Two bytes, high byte first; when both lie below $FF00 that is one range
-// test.
+// test and one host load.
 inline uint16_t mem_read_word(uint16_t address) {
     if (address >= 0xFEFF) [[unlikely]]
         return mem_read_word_high(address);
-    return static_cast<uint16_t>(machine.memory[address] << 8 | machine.memory[address + 1]);
+    uint16_t word;
+    std::memcpy(&word, machine.memory + address, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap16(word);
+    return word;
 }
 
 // Effective address of a direct-page operand; the operand byte is taken
