@@ -86,18 +86,20 @@ void load(const Workload& workload) {
     machine.pc = 0x1000;
 }
 
+// The workloads are deterministic, so the instructions are counted once,
+// before the timed runs, which then pay for execute_instruction alone.
 void run_workload(benchmark::State& state, const Workload& workload) {
-    int64_t instructions = 0;
+    int64_t per_run = 0;
+    load(workload);
+    for (; machine.pc != workload.end; ++per_run) execute_instruction();
     for (auto _ : state) {
         load(workload);
-        while (machine.pc != workload.end) {
-            execute_instruction();
-            ++instructions;
-        }
+        while (machine.pc != workload.end) execute_instruction();
         benchmark::DoNotOptimize(machine.pc);
     }
-    state.counters["MIPS"] = benchmark::Counter(static_cast<double>(instructions) / 1e6, benchmark::Counter::kIsRate);
-    state.counters["instructions_per_run"] = static_cast<double>(instructions) / static_cast<double>(state.iterations());
+    const double instructions = static_cast<double>(per_run) * static_cast<double>(state.iterations());
+    state.counters["MIPS"] = benchmark::Counter(instructions / 1e6, benchmark::Counter::kIsRate);
+    state.counters["instructions_per_run"] = static_cast<double>(per_run);
 }
 
 void counting_loop_bench(benchmark::State& state) { run_workload(state, counting_loop); }

@@ -5,67 +5,70 @@
 
 // 8- and 16-bit addition and subtraction on an x86-64 host, whose own flags
 // are the 6809's: after the operation LAHF leaves SF ZF AF CF in bits 7, 6,
-// 4 and 0 of AH (N, Z, the half carry of an addition and C), and OF is V.
-// The half carry of a subtraction differs (the caller replaces it).
+// 4 and 0 of AH (N, Z, the half carry of an addition and C), and SETO puts
+// OF (V) into bit 3 of AH, which LAHF leaves 0. One table look-up then gives
+// all five. The half carry of a subtraction differs (the caller replaces it).
 
-struct LahfFlagTable {
+struct HostFlagTable {
     uint8_t flags[256] = {};
-    constexpr LahfFlagTable() {
+    constexpr HostFlagTable() {
         for (unsigned ah = 0; ah < 256; ++ah)
-            flags[ah] = static_cast<uint8_t>(((ah >> 4) & (CC_N | CC_Z)) | ((ah & 0x10) << 1) | (ah & CC_C));
+            flags[ah] = static_cast<uint8_t>(((ah >> 4) & (CC_N | CC_Z)) | ((ah & 0x10) << 1) | ((ah >> 2) & CC_V) |
+                                             (ah & CC_C));
     }
 };
 
-inline constexpr LahfFlagTable lahf_flag_table{};
+inline constexpr HostFlagTable host_flag_table{};
 
-inline unsigned flags_from_host(unsigned ax, bool overflow) {
-    return lahf_flag_table.flags[(ax >> 8) & 0xFF] | (overflow ? unsigned(CC_V) : 0u);
-}
+// The sequence that follows each operation: AH as above, AL clobbered.
+#define HOST_FLAGS_TO_AH "\n\tseto %%al\n\tlahf\n\tshlb $3, %%al\n\torb %%al, %%ah"
+
+inline unsigned flags_from_host(unsigned long ax) { return host_flag_table.flags[(ax >> 8) & 0xFF]; }
 
 // A carry_in known to be 0 takes the plain instruction; otherwise BT loads
 // it into CF for ADC or SBB.
 template <int bits>
 inline unsigned host_add(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    unsigned r = m, ax;
-    bool overflow;
+    unsigned r = m;
+    unsigned long ax;
     if (__builtin_constant_p(carry_in) && carry_in == 0) {
         if constexpr (bits == 8)
-            asm("addb %b[n], %b[r]\n\tlahf" : [r] "+r"(r), "=a"(ax), "=@cco"(overflow) : [n] "r"(n));
+            asm("addb %b[n], %b[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(n));
         else
-            asm("addw %w[n], %w[r]\n\tlahf" : [r] "+r"(r), "=a"(ax), "=@cco"(overflow) : [n] "r"(n));
+            asm("addw %w[n], %w[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(n));
     } else {
         if constexpr (bits == 8)
-            asm("btl $0, %[c]\n\tadcb %b[n], %b[r]\n\tlahf"
-                : [r] "+r"(r), "=a"(ax), "=@cco"(overflow)
+            asm("btl $0, %[c]\n\tadcb %b[n], %b[r]" HOST_FLAGS_TO_AH
+                : [r] "+r"(r), "=a"(ax)
                 : [n] "r"(n), [c] "r"(carry_in));
         else
-            asm("btl $0, %[c]\n\tadcw %w[n], %w[r]\n\tlahf"
-                : [r] "+r"(r), "=a"(ax), "=@cco"(overflow)
+            asm("btl $0, %[c]\n\tadcw %w[n], %w[r]" HOST_FLAGS_TO_AH
+                : [r] "+r"(r), "=a"(ax)
                 : [n] "r"(n), [c] "r"(carry_in));
     }
-    flags = flags_from_host(ax, overflow);
+    flags = flags_from_host(ax);
     return r & ((1u << bits) - 1);
 }
 
 template <int bits>
 inline unsigned host_subtract(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    unsigned r = m, ax;
-    bool overflow;
+    unsigned r = m;
+    unsigned long ax;
     if (__builtin_constant_p(carry_in) && carry_in == 0) {
         if constexpr (bits == 8)
-            asm("subb %b[n], %b[r]\n\tlahf" : [r] "+r"(r), "=a"(ax), "=@cco"(overflow) : [n] "r"(n));
+            asm("subb %b[n], %b[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(n));
         else
-            asm("subw %w[n], %w[r]\n\tlahf" : [r] "+r"(r), "=a"(ax), "=@cco"(overflow) : [n] "r"(n));
+            asm("subw %w[n], %w[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(n));
     } else {
         if constexpr (bits == 8)
-            asm("btl $0, %[c]\n\tsbbb %b[n], %b[r]\n\tlahf"
-                : [r] "+r"(r), "=a"(ax), "=@cco"(overflow)
+            asm("btl $0, %[c]\n\tsbbb %b[n], %b[r]" HOST_FLAGS_TO_AH
+                : [r] "+r"(r), "=a"(ax)
                 : [n] "r"(n), [c] "r"(carry_in));
         else
-            asm("btl $0, %[c]\n\tsbbw %w[n], %w[r]\n\tlahf"
-                : [r] "+r"(r), "=a"(ax), "=@cco"(overflow)
+            asm("btl $0, %[c]\n\tsbbw %w[n], %w[r]" HOST_FLAGS_TO_AH
+                : [r] "+r"(r), "=a"(ax)
                 : [n] "r"(n), [c] "r"(carry_in));
     }
-    flags = flags_from_host(ax, overflow);
+    flags = flags_from_host(ax);
     return r & ((1u << bits) - 1);
 }
