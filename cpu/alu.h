@@ -92,7 +92,12 @@ inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsign
 template <int bits>
 inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
     const unsigned r = host_subtract<bits>(m, n, carry_in, flags);
-    flags = (flags & ~unsigned(CC_H)) | subtract_half_carry(m, n, carry_in);
+    // Without a carry in, H is the inverted borrow except when n's low
+    // nibble is 0, where it is 0.
+    if (carry_in == 0)
+        flags &= (n & 0x0F) != 0 ? ~0u : ~unsigned(CC_H);
+    else
+        flags = (flags & ~unsigned(CC_H)) | subtract_half_carry(m, n, carry_in);
     return r;
 }
 #else

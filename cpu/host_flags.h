@@ -7,14 +7,18 @@
 // are the 6809's: after the operation LAHF leaves SF ZF AF CF in bits 7, 6,
 // 4 and 0 of AH (N, Z, the half carry of an addition and C), and SETO puts
 // OF (V) into bit 3 of AH, which LAHF leaves 0. One table look-up then gives
-// all five. The half carry of a subtraction differs (the caller replaces it).
+// all five. After a subtraction AF is a borrow out of bit 3, and the table
+// gives H as its inverse, which the caller corrects where that differs.
 
 struct HostFlagTable {
-    uint8_t flags[256] = {};
+    uint8_t sum[256] = {};
+    uint8_t difference[256] = {};
     constexpr HostFlagTable() {
-        for (unsigned ah = 0; ah < 256; ++ah)
-            flags[ah] = static_cast<uint8_t>(((ah >> 4) & (CC_N | CC_Z)) | ((ah & 0x10) << 1) | ((ah >> 2) & CC_V) |
-                                             (ah & CC_C));
+        for (unsigned ah = 0; ah < 256; ++ah) {
+            const unsigned nzvc = ((ah >> 4) & (CC_N | CC_Z)) | ((ah >> 2) & CC_V) | (ah & CC_C);
+            sum[ah] = static_cast<uint8_t>(nzvc | ((ah & 0x10) << 1));
+            difference[ah] = static_cast<uint8_t>(nzvc | ((~ah & 0x10) << 1));
+        }
     }
 };
 
@@ -23,7 +27,7 @@ inline constexpr HostFlagTable host_flag_table{};
 // The sequence that follows each operation: AH as above, AL clobbered.
 #define HOST_FLAGS_TO_AH "\n\tseto %%al\n\tlahf\n\tshlb $3, %%al\n\torb %%al, %%ah"
 
-inline unsigned flags_from_host(unsigned long ax) { return host_flag_table.flags[(ax >> 8) & 0xFF]; }
+inline unsigned host_ah(unsigned long ax) { return (ax >> 8) & 0xFF; }
 
 // A carry_in known to be 0 takes the plain instruction; otherwise BT loads
 // it into CF for ADC or SBB.
@@ -46,7 +50,7 @@ inline unsigned host_add(unsigned m, unsigned n, unsigned carry_in, unsigned& fl
                 : [r] "+r"(r), "=a"(ax)
                 : [n] "r"(n), [c] "r"(carry_in));
     }
-    flags = flags_from_host(ax);
+    flags = host_flag_table.sum[host_ah(ax)];
     return r & ((1u << bits) - 1);
 }
 
@@ -69,6 +73,6 @@ inline unsigned host_subtract(unsigned m, unsigned n, unsigned carry_in, unsigne
                 : [r] "+r"(r), "=a"(ax)
                 : [n] "r"(n), [c] "r"(carry_in));
     }
-    flags = flags_from_host(ax);
+    flags = host_flag_table.difference[host_ah(ax)];
     return r & ((1u << bits) - 1);
 }
