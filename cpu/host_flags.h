@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "cpu/machine_state.h"
 
@@ -30,49 +31,55 @@ inline constexpr HostFlagTable host_flag_table{};
 inline unsigned host_ah(unsigned long ax) { return (ax >> 8) & 0xFF; }
 
 // A carry_in known to be 0 takes the plain instruction; otherwise BT loads
-// it into CF for ADC or SBB.
+// it into CF for ADC or SBB. The operands are held at their own width, so
+// that nothing is widened for the instruction.
+template <int bits>
+using HostWord = std::conditional_t<bits == 8, uint8_t, uint16_t>;
+
 template <int bits>
 inline unsigned host_add(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    unsigned r = m;
+    HostWord<bits> r = static_cast<HostWord<bits>>(m);
+    const HostWord<bits> w = static_cast<HostWord<bits>>(n);
     unsigned long ax;
     if (__builtin_constant_p(carry_in) && carry_in == 0) {
         if constexpr (bits == 8)
-            asm("addb %b[n], %b[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(n));
+            asm("addb %b[n], %b[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w));
         else
-            asm("addw %w[n], %w[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(n));
+            asm("addw %w[n], %w[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w));
     } else {
         if constexpr (bits == 8)
             asm("btl $0, %[c]\n\tadcb %b[n], %b[r]" HOST_FLAGS_TO_AH
                 : [r] "+r"(r), "=a"(ax)
-                : [n] "r"(n), [c] "r"(carry_in));
+                : [n] "r"(w), [c] "r"(carry_in));
         else
             asm("btl $0, %[c]\n\tadcw %w[n], %w[r]" HOST_FLAGS_TO_AH
                 : [r] "+r"(r), "=a"(ax)
-                : [n] "r"(n), [c] "r"(carry_in));
+                : [n] "r"(w), [c] "r"(carry_in));
     }
     flags = host_flag_table.sum[host_ah(ax)];
-    return r & ((1u << bits) - 1);
+    return r;
 }
 
 template <int bits>
 inline unsigned host_subtract(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    unsigned r = m;
+    HostWord<bits> r = static_cast<HostWord<bits>>(m);
+    const HostWord<bits> w = static_cast<HostWord<bits>>(n);
     unsigned long ax;
     if (__builtin_constant_p(carry_in) && carry_in == 0) {
         if constexpr (bits == 8)
-            asm("subb %b[n], %b[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(n));
+            asm("subb %b[n], %b[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w));
         else
-            asm("subw %w[n], %w[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(n));
+            asm("subw %w[n], %w[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w));
     } else {
         if constexpr (bits == 8)
             asm("btl $0, %[c]\n\tsbbb %b[n], %b[r]" HOST_FLAGS_TO_AH
                 : [r] "+r"(r), "=a"(ax)
-                : [n] "r"(n), [c] "r"(carry_in));
+                : [n] "r"(w), [c] "r"(carry_in));
         else
             asm("btl $0, %[c]\n\tsbbw %w[n], %w[r]" HOST_FLAGS_TO_AH
                 : [r] "+r"(r), "=a"(ax)
-                : [n] "r"(n), [c] "r"(carry_in));
+                : [n] "r"(w), [c] "r"(carry_in));
     }
     flags = host_flag_table.difference[host_ah(ax)];
-    return r & ((1u << bits) - 1);
+    return r;
 }
