@@ -1,14 +1,18 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "cpu/machine_state.h"
 #include "cpu/memory_map.h"
 
-// The index register that bits 6 and 5 of a postbyte select.
+// The index register that bits 6 and 5 of a postbyte select: X, Y, U and S
+// lie in that order one word apart, so the selection is an offset.
+static_assert(offsetof(MachineState, y) == offsetof(MachineState, x) + 2 &&
+              offsetof(MachineState, u) == offsetof(MachineState, x) + 4 &&
+              offsetof(MachineState, s) == offsetof(MachineState, x) + 6);
 inline uint16_t& indexed_register(unsigned postbyte) {
-    static constexpr uint16_t MachineState::*registers[4] = {&MachineState::x, &MachineState::y, &MachineState::u,
-                                                             &MachineState::s};
-    return machine.*registers[(postbyte >> 5) & 3];
+    return *reinterpret_cast<uint16_t*>(reinterpret_cast<char*>(&machine) + offsetof(MachineState, x) +
+                                        2 * ((postbyte >> 5) & 3));
 }
 
 // The forms with bit 7 set: offsets, auto-increment and -decrement,
@@ -30,7 +34,8 @@ inline uint16_t indexed_address() {
         machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + 2);
         return address;
     }
-    const unsigned offset = postbyte & 0x1F;
+    // The 5-bit offset is signed: shifted to the top of a word and back.
+    const int offset = static_cast<int32_t>(postbyte << 27) >> 27;
     machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + 1);
-    return static_cast<uint16_t>(indexed_register(postbyte) + offset - (offset & 0x10 ? 32 : 0));
+    return static_cast<uint16_t>(indexed_register(postbyte) + offset);
 }
