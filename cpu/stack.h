@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 
 #include "cpu/machine_state.h"
 #include "cpu/memory_map.h"
@@ -41,39 +42,52 @@ unsigned stack_read(unsigned address) {
     return mem_read(static_cast<uint16_t>(address));
 }
 
+// One register of a sequence, its bit a constant so that the register is a
+// plain field access; the plain form needs no wrap either.
+template <int use_u_stack, bool plain, unsigned bit>
+inline void push_if_in_mask(unsigned mask, unsigned& sp, int& bytes) {
+    if (!(mask & bit)) return;
+    const unsigned value = get_register_by_bit(use_u_stack, bit);
+    sp = plain ? sp - 1 : (sp - 1) & 0xFFFF;
+    stack_write<plain>(sp, value);
+    ++bytes;
+    if constexpr (bit >= 0x10) {
+        sp = plain ? sp - 1 : (sp - 1) & 0xFFFF;
+        stack_write<plain>(sp, value >> 8);
+        ++bytes;
+    }
+}
+
+template <int use_u_stack, bool plain, unsigned bit>
+inline void pull_if_in_mask(unsigned mask, unsigned& sp, int& bytes) {
+    if (!(mask & bit)) return;
+    unsigned value = stack_read<plain>(sp);
+    sp = plain ? sp + 1 : (sp + 1) & 0xFFFF;
+    ++bytes;
+    if constexpr (bit >= 0x10) {
+        value = value << 8 | stack_read<plain>(sp);
+        sp = plain ? sp + 1 : (sp + 1) & 0xFFFF;
+        ++bytes;
+    }
+    set_register_by_bit(use_u_stack, bit, static_cast<uint16_t>(value));
+}
+
+// PC first ($80) down to CC ($01) for a push; the reverse for a pull.
 template <int use_u_stack, bool plain>
 int push_sequence(unsigned mask, unsigned& sp) {
     int bytes = 0;
-    for (unsigned bit = 0x80; bit != 0; bit >>= 1) {
-        if (!(mask & bit)) continue;
-        const unsigned value = get_register_by_bit(use_u_stack, bit);
-        sp = (sp - 1) & 0xFFFF;
-        stack_write<plain>(sp, value);
-        ++bytes;
-        if (bit >= 0x10) {
-            sp = (sp - 1) & 0xFFFF;
-            stack_write<plain>(sp, value >> 8);
-            ++bytes;
-        }
-    }
+    [&]<unsigned... k>(std::integer_sequence<unsigned, k...>) {
+        (push_if_in_mask<use_u_stack, plain, (0x80u >> k)>(mask, sp, bytes), ...);
+    }(std::make_integer_sequence<unsigned, 8>{});
     return bytes;
 }
 
 template <int use_u_stack, bool plain>
 int pull_sequence(unsigned mask, unsigned& sp) {
     int bytes = 0;
-    for (unsigned bit = 0x01; bit <= 0x80; bit <<= 1) {
-        if (!(mask & bit)) continue;
-        unsigned value = stack_read<plain>(sp);
-        sp = (sp + 1) & 0xFFFF;
-        ++bytes;
-        if (bit >= 0x10) {
-            value = value << 8 | stack_read<plain>(sp);
-            sp = (sp + 1) & 0xFFFF;
-            ++bytes;
-        }
-        set_register_by_bit(use_u_stack, bit, static_cast<uint16_t>(value));
-    }
+    [&]<unsigned... k>(std::integer_sequence<unsigned, k...>) {
+        (pull_if_in_mask<use_u_stack, plain, (0x01u << k)>(mask, sp, bytes), ...);
+    }(std::make_integer_sequence<unsigned, 8>{});
     return bytes;
 }
 
