@@ -12,13 +12,13 @@ struct BreakpointTable {
 
 extern BreakpointTable breakpoint_table;
 
-// One bit per address, made from the table when a run starts, so that the run
-// loop tests the next pc with one lookup instead of a scan of the table.
+// One byte per address, made from the table when a run starts, so that the
+// run loop tests the next pc with one compare instead of a scan of the table.
 class BreakpointMap {
 public:
     explicit BreakpointMap(const BreakpointTable& table);
-    bool contains(uint16_t address) const { return bits_[address >> 6] >> (address & 63) & 1; }
+    bool contains(uint16_t address) const { return marked_[address] != 0; }
 
 private:
-    uint64_t bits_[65536 / 64] = {};
+    uint8_t marked_[65536] = {};
 };
