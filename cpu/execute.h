@@ -9,12 +9,8 @@ inline int execute_instruction() {
     const uint16_t pc = machine.pc;
     const unsigned outcome =
         pc < BELOW_IO_PAGE ? execute_key_below_io_page<0>(pc, pc) : execute_key<0>(mem_read(pc), pc);
-    if (outcome & UNRECOGNISED) [[unlikely]] {
-        machine.pc = static_cast<uint16_t>(outcome);
-        return 0;
-    }
     machine.pc = static_cast<uint16_t>(outcome);
-    return 1;
+    return outcome & UNRECOGNISED ? 0 : 1;
 }
 
 // The six instruction groups by addressing mode. Each executes the

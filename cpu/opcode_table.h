@@ -28,8 +28,7 @@ struct OpcodeRow {
 // Executes the whole instruction at pc (also in machine.pc) and returns the
 // pc that follows it; an unrecognised key returns pc with UNRECOGNISED
 // added. The caller keeps the next pc in a register instead of waiting for
-// it to come back from memory, and on the recognised path knows that it
-// needs no masking.
+// it to come back from memory.
 using Executor = unsigned (*)(unsigned pc);
 constexpr unsigned UNRECOGNISED = 0x10000;
 
