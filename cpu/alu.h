@@ -87,11 +87,11 @@ inline unsigned formula_subtract(unsigned m, unsigned n, unsigned carry_in, unsi
 #include "cpu/host_flags.h"
 template <int bits>
 inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    return host_add<bits>(m, n, carry_in, flags);
+    return host_arithmetic<bits, false>(m, n, carry_in, flags);
 }
 template <int bits>
 inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    const unsigned r = host_subtract<bits>(m, n, carry_in, flags);
+    const unsigned r = host_arithmetic<bits, true>(m, n, carry_in, flags);
     // Without a carry in, H is the inverted borrow except when n's low
     // nibble is 0, where it is 0.
     if (carry_in == 0)

@@ -36,50 +36,31 @@ inline unsigned host_ah(unsigned long ax) { return (ax >> 8) & 0xFF; }
 template <int bits>
 using HostWord = std::conditional_t<bits == 8, uint8_t, uint16_t>;
 
-template <int bits>
-inline unsigned host_add(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+// The operation itself, chosen at compile time: the result comes back in r
+// and the flags in AH.
+#define HOST_OPERATION(text) asm(text HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w))
+#define HOST_OPERATION_WITH_CARRY(text) \
+    asm("btl $0, %[c]\n\t" text HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w), [c] "r"(carry_in))
+
+template <int bits, bool subtract>
+inline unsigned host_arithmetic(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
     HostWord<bits> r = static_cast<HostWord<bits>>(m);
     const HostWord<bits> w = static_cast<HostWord<bits>>(n);
     unsigned long ax;
     if (__builtin_constant_p(carry_in) && carry_in == 0) {
-        if constexpr (bits == 8)
-            asm("addb %b[n], %b[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w));
-        else
-            asm("addw %w[n], %w[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w));
+        if constexpr (bits == 8 && !subtract) HOST_OPERATION("addb %b[n], %b[r]");
+        if constexpr (bits == 16 && !subtract) HOST_OPERATION("addw %w[n], %w[r]");
+        if constexpr (bits == 8 && subtract) HOST_OPERATION("subb %b[n], %b[r]");
+        if constexpr (bits == 16 && subtract) HOST_OPERATION("subw %w[n], %w[r]");
     } else {
-        if constexpr (bits == 8)
-            asm("btl $0, %[c]\n\tadcb %b[n], %b[r]" HOST_FLAGS_TO_AH
-                : [r] "+r"(r), "=a"(ax)
-                : [n] "r"(w), [c] "r"(carry_in));
-        else
-            asm("btl $0, %[c]\n\tadcw %w[n], %w[r]" HOST_FLAGS_TO_AH
-                : [r] "+r"(r), "=a"(ax)
-                : [n] "r"(w), [c] "r"(carry_in));
+        if constexpr (bits == 8 && !subtract) HOST_OPERATION_WITH_CARRY("adcb %b[n], %b[r]");
+        if constexpr (bits == 16 && !subtract) HOST_OPERATION_WITH_CARRY("adcw %w[n], %w[r]");
+        if constexpr (bits == 8 && subtract) HOST_OPERATION_WITH_CARRY("sbbb %b[n], %b[r]");
+        if constexpr (bits == 16 && subtract) HOST_OPERATION_WITH_CARRY("sbbw %w[n], %w[r]");
     }
-    flags = host_flag_table.sum[host_ah(ax)];
+    flags = subtract ? host_flag_table.difference[host_ah(ax)] : host_flag_table.sum[host_ah(ax)];
     return r;
 }
 
-template <int bits>
-inline unsigned host_subtract(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    HostWord<bits> r = static_cast<HostWord<bits>>(m);
-    const HostWord<bits> w = static_cast<HostWord<bits>>(n);
-    unsigned long ax;
-    if (__builtin_constant_p(carry_in) && carry_in == 0) {
-        if constexpr (bits == 8)
-            asm("subb %b[n], %b[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w));
-        else
-            asm("subw %w[n], %w[r]" HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w));
-    } else {
-        if constexpr (bits == 8)
-            asm("btl $0, %[c]\n\tsbbb %b[n], %b[r]" HOST_FLAGS_TO_AH
-                : [r] "+r"(r), "=a"(ax)
-                : [n] "r"(w), [c] "r"(carry_in));
-        else
-            asm("btl $0, %[c]\n\tsbbw %w[n], %w[r]" HOST_FLAGS_TO_AH
-                : [r] "+r"(r), "=a"(ax)
-                : [n] "r"(w), [c] "r"(carry_in));
-    }
-    flags = host_flag_table.difference[host_ah(ax)];
-    return r;
-}
+#undef HOST_OPERATION
+#undef HOST_OPERATION_WITH_CARRY
