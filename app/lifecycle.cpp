@@ -8,7 +8,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "app/screen.h"
+#include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "platform/console.h"
 #include "platform/cp437.h"

@@ -4,7 +4,7 @@
 #include "app/lifecycle.h"
 #include "app/main_menu_bar.h"
 #include "app/os_shell.h"
-#include "app/screen.h"
+#include "ui/screen.h"
 #include "app/title_screen.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoint_menu.h"

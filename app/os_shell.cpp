@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/dialog.h"
+#include "ui/dialog.h"
 #include "app/lifecycle.h"
 #include "exec/status_window.h"
 #include "platform/console.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/screen.h"
+#include "ui/screen.h"
 #include "platform/console.h"
 
 namespace {

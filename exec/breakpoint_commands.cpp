@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/dialog.h"
-#include "app/parse_hex.h"
+#include "ui/dialog.h"
+#include "ui/parse_hex.h"
 #include "exec/breakpoints.h"
 #include "platform/console.h"
 

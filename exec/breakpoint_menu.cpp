@@ -1,7 +1,7 @@
 #include "exec/breakpoint_menu.h"
 
-#include "app/menus.h"
-#include "app/screen.h"
+#include "ui/menus.h"
+#include "ui/screen.h"
 #include "exec/breakpoint_commands.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "app/dialog.h"
-#include "app/screen.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoints.h"
 #include "exec/mode_routines.h"

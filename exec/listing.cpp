@@ -1,6 +1,6 @@
 #include "exec/listing.h"
 
-#include "app/screen.h"
+#include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "disasm/listing_line.h"
 #include "platform/cp437.h"

@@ -1,7 +1,7 @@
 #include "exec/run_menu.h"
 
-#include "app/dialog.h"
-#include "app/menus.h"
+#include "ui/dialog.h"
+#include "ui/menus.h"
 #include "exec/run_mode.h"
 #include "exec/status_window.h"
 

@@ -1,7 +1,7 @@
 #include "exec/start_address.h"
 
-#include "app/dialog.h"
-#include "app/parse_hex.h"
+#include "ui/dialog.h"
+#include "ui/parse_hex.h"
 #include "cpu/machine_state.h"
 
 void ask_start_address(int columns, const char* prompt, int field_column, CursorAfter cursor) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/screen.h"
+#include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "exec/run_mode.h"
 

@@ -1,4 +1,4 @@
-#include "app/screen.h"
+#include "ui/screen.h"
 #include "cpu/execute.h"
 #include "cpu/machine_state.h"
 #include "exec/cycle_total.h"

@@ -1,5 +1,5 @@
-#include "app/dialog.h"
-#include "app/screen.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
 #include "cpu/execute.h"
 #include "cpu/machine_state.h"
 #include "exec/cycle_total.h"

@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "app/dialog.h"
+#include "ui/dialog.h"
 #include "files/file_commands.h"
 
 void change_directory() {

@@ -1,7 +1,7 @@
 #include "files/file_menu.h"
 
-#include "app/dialog.h"
-#include "app/menus.h"
+#include "ui/dialog.h"
+#include "ui/menus.h"
 #include "files/file_commands.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/dialog.h"
+#include "ui/dialog.h"
 #include "cpu/machine_state.h"
 #include "exec/status_window.h"
 #include "files/file_commands.h"

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app/dialog.h"
-#include "app/parse_hex.h"
+#include "ui/dialog.h"
+#include "ui/parse_hex.h"
 #include "files/file_commands.h"
 #include "files/output_file.h"
 #include "files/program_image.h"

@@ -1,6 +1,6 @@
 // Sets the running cycle total from a typed signed decimal number.
-#include "app/dialog.h"
-#include "app/screen.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "exec/status_window.h"
 #include "monitor/monitor_commands.h"

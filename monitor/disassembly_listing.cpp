@@ -1,9 +1,9 @@
 // Paged disassembly, sixteen instructions to a page, forward only.
 #include <cstdint>
 
-#include "app/dialog.h"
-#include "app/parse_hex.h"
-#include "app/screen.h"
+#include "ui/dialog.h"
+#include "ui/parse_hex.h"
+#include "ui/screen.h"
 #include "disasm/listing_line.h"
 #include "exec/listing.h"
 #include "monitor/monitor_commands.h"

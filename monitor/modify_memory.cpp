@@ -1,9 +1,9 @@
 // Full-screen hexadecimal editor for one page of 256 bytes.
 #include <cstdint>
 
-#include "app/dialog.h"
-#include "app/parse_hex.h"
-#include "app/screen.h"
+#include "ui/dialog.h"
+#include "ui/parse_hex.h"
+#include "ui/screen.h"
 #include "cpu/memory_map.h"
 #include "monitor/monitor_commands.h"
 #include "platform/cp437.h"

@@ -1,9 +1,9 @@
 // Register editor: N and P move between the ten fields, Enter edits one.
 #include <cstdint>
 
-#include "app/dialog.h"
-#include "app/parse_hex.h"
-#include "app/screen.h"
+#include "ui/dialog.h"
+#include "ui/parse_hex.h"
+#include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "exec/status_window.h"
 #include "monitor/monitor_commands.h"

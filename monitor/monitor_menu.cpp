@@ -1,7 +1,7 @@
 #include "monitor/monitor_menu.h"
 
-#include "app/menus.h"
-#include "app/screen.h"
+#include "ui/menus.h"
+#include "ui/screen.h"
 #include "exec/execute_run_mode.h"
 #include "monitor/monitor_commands.h"
 

@@ -1,8 +1,8 @@
 // The eight 6809 vectors at $FFF0-$FFFF, read as the 6809 reads them.
 #include <cstdint>
 
-#include "app/dialog.h"
-#include "app/screen.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
 #include "cpu/memory_map.h"
 #include "monitor/monitor_commands.h"
 #include "platform/console.h"

@@ -1,4 +1,4 @@
-#include "app/parse_hex.h"
+#include "ui/parse_hex.h"
 
 #include <gtest/gtest.h>
 

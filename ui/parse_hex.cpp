@@ -1,4 +1,4 @@
-#include "app/parse_hex.h"
+#include "ui/parse_hex.h"
 
 int hex_digit_value(char ch) {
     if (ch >= '0' && ch <= '9') return ch - '0';

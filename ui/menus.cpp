@@ -1,10 +1,10 @@
-#include "app/menus.h"
+#include "ui/menus.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/screen.h"
+#include "ui/screen.h"
 #include "platform/console.h"
 #include "platform/terminal.h"
 

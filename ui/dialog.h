@@ -1,5 +1,5 @@
 #pragma once
-#include "app/screen.h"
+#include "ui/screen.h"
 
 // The common dialog pattern: a framed window in normal_attr, prompts, input
 // fields in reverse video, one line read per field, then the window erased

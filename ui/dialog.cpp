@@ -1,4 +1,4 @@
-#include "app/dialog.h"
+#include "ui/dialog.h"
 
 #include "platform/console.h"
 #include "platform/terminal.h"
