@@ -62,16 +62,16 @@ int main_menu_bar() {
     for (;;) {
         draw_entries();
         wrefresh(menu_bar_window);
-        int key = window_key(menu_bar_window);
-        if (key == 10 || key == 13 || key == KEY_ENTER) return menu_bar_selection;
-        if (key == 27) {
+        TypedKey key = window_key(menu_bar_window);
+        if (is_enter(key)) return menu_bar_selection;
+        if (is_character(key, 27)) {
             if (menu_bar_selection == quit_entry) return quit_entry;
             menu_bar_selection = quit_entry;
-        } else if (int entry = hot_key_entry(key); entry >= 0) {
+        } else if (int entry = key.decoded ? -1 : hot_key_entry(key.code); entry >= 0) {
             menu_bar_selection = entry;
-        } else if (key == KEY_LEFT) {
+        } else if (is_decoded(key, KEY_LEFT)) {
             menu_bar_selection = menu_bar_selection == 0 ? entry_count - 1 : menu_bar_selection - 1;
-        } else if (key == KEY_RIGHT) {
+        } else if (is_decoded(key, KEY_RIGHT)) {
             menu_bar_selection = menu_bar_selection == entry_count - 1 ? 0 : menu_bar_selection + 1;
         } else {
             bell();

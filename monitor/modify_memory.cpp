@@ -34,8 +34,6 @@ void place_cursor(WINDOW* grid, int offset) {
     wmove(grid, 2 + offset / line_bytes, 9 + 3 * (offset % line_bytes));
 }
 
-bool is_enter(int key) { return key == 10 || key == 13 || key == KEY_ENTER; }
-
 // The value window keeps what was typed before: new text overwrites it.
 void enter_value(WINDOW* value_window, uint16_t address) {
     char text[buffer_capacity] = "";
@@ -81,36 +79,37 @@ void modify_memory() {
     wrefresh(grid);
 
     for (;;) {
-        int key = window_key(grid);
-        if (key == 27) break;
-        switch (key) {
-        case KEY_RIGHT:
-            if (offset < page_size - 1) ++offset;
-            break;
-        case KEY_LEFT:
-            if (offset > 0) --offset;
-            break;
-        case KEY_DOWN:
-            if (offset + line_bytes < page_size) offset += line_bytes;
-            break;
-        case KEY_UP:
-            if (offset >= line_bytes) offset -= line_bytes;
-            break;
-        case KEY_NPAGE:
-            base = static_cast<uint16_t>(base + page_size);
+        TypedKey key = window_key(grid);
+        if (is_character(key, 27)) break;
+        if (is_enter(key)) {
+            enter_value(value_window, static_cast<uint16_t>(base + offset));
             draw_memory_page(grid, base);
-            break;
-        case KEY_PPAGE:
-            base = static_cast<uint16_t>(base - page_size);
-            draw_memory_page(grid, base);
-            break;
-        default:
-            if (is_enter(key)) {
-                enter_value(value_window, static_cast<uint16_t>(base + offset));
+            touchwin(grid);
+        } else if (key.decoded) {
+            switch (key.code) {
+            case KEY_RIGHT:
+                if (offset < page_size - 1) ++offset;
+                break;
+            case KEY_LEFT:
+                if (offset > 0) --offset;
+                break;
+            case KEY_DOWN:
+                if (offset + line_bytes < page_size) offset += line_bytes;
+                break;
+            case KEY_UP:
+                if (offset >= line_bytes) offset -= line_bytes;
+                break;
+            case KEY_NPAGE:
+                base = static_cast<uint16_t>(base + page_size);
                 draw_memory_page(grid, base);
-                touchwin(grid);
+                break;
+            case KEY_PPAGE:
+                base = static_cast<uint16_t>(base - page_size);
+                draw_memory_page(grid, base);
+                break;
+            default:
+                break;
             }
-            break;
         }
         place_cursor(grid, offset);
         wrefresh(grid);

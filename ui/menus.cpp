@@ -10,8 +10,6 @@
 
 namespace {
 
-bool is_enter(int key) { return key == 10 || key == 13 || key == KEY_ENTER; }
-
 // Draws the entries and follows the keys until Enter (the index) or Esc (-1).
 int choose(WINDOW* window, int count, const char* const* entries, int selected) {
     for (;;) {
@@ -21,12 +19,12 @@ int choose(WINDOW* window, int count, const char* const* entries, int selected) 
             wattrset(window, normal_attr);
         }
         wrefresh(window);
-        int key = window_key(window);
+        TypedKey key = window_key(window);
         if (is_enter(key)) return selected;
-        if (key == 27) return -1;
-        if (key == KEY_DOWN)
+        if (is_character(key, 27)) return -1;
+        if (is_decoded(key, KEY_DOWN))
             selected = selected + 1 == count ? 0 : selected + 1;
-        else if (key == KEY_UP)
+        else if (is_decoded(key, KEY_UP))
             selected = selected == 0 ? count - 1 : selected - 1;
         else
             bell();
