@@ -43,6 +43,13 @@ bool unicode = false;
 
 char32_t cp437_to_unicode(uint8_t byte) { return table[byte]; }
 
+uint8_t unicode_to_cp437(char32_t character) {
+    if (character < 0x80) return static_cast<uint8_t>(character);
+    for (int byte = 1; byte < 256; ++byte)
+        if (table[byte] == character) return static_cast<uint8_t>(byte);
+    return 0;
+}
+
 bool unicode_screen() { return unicode; }
 
 void detect_unicode_screen() {
