@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "ui/screen.h"
@@ -26,13 +27,45 @@ constexpr int needed_lines = 24;
     std::exit(0);
 }
 
-void check_window_size() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
-        (size.ws_col < needed_columns || size.ws_row < needed_lines))
-        refuse_size(size.ws_col, size.ws_row);
+// False when the size cannot be known: the screen is then drawn as it is.
+bool window_too_small(winsize& size) {
+    return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
+           (size.ws_col < needed_columns || size.ws_row < needed_lines);
 }
 
+void check_window_size() {
+    winsize size{};
+    if (window_too_small(size)) refuse_size(size.ws_col, size.ws_row);
+}
+
+const char* clear_sequence() {
+    const char* clear = tigetstr("clear");
+    return clear && clear != reinterpret_cast<char*>(-1) ? clear : "\033[H\033[2J";
+}
+
+// Written past curses, which is never told of the smaller size (it would cut
+// its windows down to it); the repaint afterwards starts from a cleared screen.
+void show_size_notice(const winsize& size) {
+    std::fputs(clear_sequence(), stdout);
+    std::printf("The terminal must be at least %d columns by %d lines; it is %d by %d.", needed_columns,
+                needed_lines, size.ws_col, size.ws_row);
+    std::fflush(stdout);
+}
+
+// Nothing is drawn while the terminal is too small, so nothing lands outside
+// it; the program waits (a run pauses) and keys typed meanwhile stay queued.
+// Then every window is whole again at once, from what curses knows is shown.
+void repaint_after_resize() {
+    winsize size{}, shown{};
+    while (window_too_small(size)) {
+        if (size.ws_col != shown.ws_col || size.ws_row != shown.ws_row) show_size_notice(size);
+        shown = size;
+        await_screen_signal();
+    }
+    wrefresh(curscr);
+}
+
+// The one place that cleans up before a signal ends the program.
 void restore_and_exit(int) {
     endwin();
     _exit(0);
@@ -42,13 +75,30 @@ void catch_signals() {
     struct sigaction action {};
     action.sa_handler = restore_and_exit;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+    for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+    catch_screen_signals();
+}
+
+// Ctrl-C and Ctrl-\ arrive as the characters 3 and 28 instead of signals, so
+// that they never end the session; Ctrl-Z keeps its signal. Saved as the
+// program's terminal modes, so that endwin (the shell command, Ctrl-Z, every
+// exit) gives the user's own interrupt keys back and a resume takes them away.
+void disable_interrupt_keys() {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_cc[VINTR] = _POSIX_VDISABLE;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
 }
 
 void set_modes() {
     curs_set(0);
     attron(normal_attr);
     set_escdelay(25);
+    // Enter then arrives as the carriage return it sends, so that the
+    // simulated keyboard can tell it from Ctrl-J.
+    nonl();
 }
 
 }  // namespace
@@ -68,14 +118,21 @@ void start_screen() {
         endwin();
         refuse_size(columns, lines);
     }
+    disable_interrupt_keys();
     set_modes();
+    set_resize_handler(repaint_after_resize);
     console_attach();
     create_permanent_windows();
 }
 
-void suspend_screen() { endwin(); }
+// Ctrl-Z during the command stops this program with it, as a shell's would.
+void suspend_screen() {
+    endwin();
+    release_suspend_signal();
+}
 
 void resume_screen() {
+    catch_suspend_signal();
     reset_prog_mode();
     clearok(curscr, TRUE);
     refresh();
@@ -93,8 +150,7 @@ void quit_program() {
     endwin();
     delete[] machine.memory;
     machine.memory = nullptr;
-    const char* clear = tigetstr("clear");
-    std::fputs(clear && clear != reinterpret_cast<char*>(-1) ? clear : "\033[H\033[2J", stdout);
+    std::fputs(clear_sequence(), stdout);
     std::fflush(stdout);
     std::exit(0);
 }

@@ -105,7 +105,13 @@ void os_shell() {
     // Only one character is taken: the rest of the line stays in standard
     // input's buffer for the next Dos command's wait. Ctrl-D counts as the
     // key; a terminal that is really gone ends the program at the next read.
-    if (std::getchar() == EOF) std::clearerr(stdin);
+    // A resize meanwhile interrupts the read without being the key.
+    int key;
+    do {
+        errno = 0;
+        key = std::getchar();
+        if (key == EOF) std::clearerr(stdin);
+    } while (key == EOF && errno == EINTR);
     resume_screen();
     show_status();
 }

@@ -1,26 +1,107 @@
 #include "platform/terminal.h"
 
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <unistd.h>
+
 namespace {
 
 void (*resize_handler)() = nullptr;
+
+volatile std::sig_atomic_t resize_noted = 0;
+volatile std::sig_atomic_t suspend_noted = 0;
+bool resumed = false;
+
+void note_resize(int) { resize_noted = 1; }
+void note_suspend(int) { suspend_noted = 1; }
+
+// Without SA_RESTART, so that a blocking read returns and the signal is
+// answered at once.
+void catch_signal(int signal_number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+}
+
+// endwin gives the terminal its own modes back (the interrupt keys, echo, the
+// cursor); the default action stops the program until the shell continues it.
+void stop_for_job_control() {
+    endwin();
+    release_suspend_signal();
+    std::raise(SIGTSTP);
+    catch_suspend_signal();
+    reset_prog_mode();
+    resumed = true;
+}
+
+void take_noted_suspend() {
+    if (!suspend_noted) return;
+    suspend_noted = 0;
+    stop_for_job_control();
+}
+
+// A read interrupted by a signal fails, and so does the read after it (curses
+// keeps the failure queued); a terminal that is really gone reports a hang-up
+// or an error, and input that is not a terminal has simply ended.
+bool input_gone() {
+    if (!isatty(STDIN_FILENO)) return true;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) < 0 || (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
 
 }  // namespace
 
 void set_resize_handler(void (*handler)()) { resize_handler = handler; }
 
+void catch_screen_signals() {
+    catch_signal(SIGWINCH, note_resize);
+    catch_suspend_signal();
+}
+
+void catch_suspend_signal() { catch_signal(SIGTSTP, note_suspend); }
+
+void release_suspend_signal() { std::signal(SIGTSTP, SIG_DFL); }
+
+bool answer_screen_signals() {
+    if (!resize_noted && !suspend_noted) return false;
+    take_noted_suspend();
+    resize_noted = 0;
+    if (resize_handler) resize_handler();
+    if (resumed) {
+        resumed = false;
+        // endwin turned keypad transmit off; an arrow typed before the next
+        // read must still arrive in the form the decoding expects.
+        keypad(stdscr, TRUE);
+    }
+    return true;
+}
+
+void await_screen_signal() {
+    timespec pause{0, 50 * 1000000L};
+    nanosleep(&pause, nullptr);
+    take_noted_suspend();
+}
+
 TypedKey window_key(WINDOW* window) {
     for (;;) {
         wint_t key = 0;
         int kind = wget_wch(window, &key);
-        if (kind == ERR) terminal_lost();
-        if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
-            if (resize_handler) resize_handler();
-            continue;
-        }
-        return {kind == KEY_CODE_YES, static_cast<int>(key)};
+        if (kind != ERR) return {kind == KEY_CODE_YES, static_cast<int>(key)};
+        if (!answer_screen_signals() && input_gone()) terminal_lost();
     }
 }
 
+// The line is read on from where an interrupted read left it; the read moves
+// the cursor to the next line when it fails, so it goes back first.
 void window_line(WINDOW* window, char* buffer, int capacity) {
-    if (wgetnstr(window, buffer, capacity - 1) == ERR) terminal_lost();
+    int row = getcury(window), column = getcurx(window);
+    int length = 0;
+    while (wgetnstr(window, buffer + length, capacity - 1 - length) == ERR) {
+        if (!answer_screen_signals() && input_gone()) terminal_lost();
+        length = static_cast<int>(std::strlen(buffer));
+        wmove(window, row, column + length);
+    }
 }

@@ -20,8 +20,26 @@ inline bool is_enter(TypedKey key) {
 // gone (end of input or hang-up), and the program leaves instead of spinning.
 TypedKey window_key(WINDOW* window);
 
-// Called after every resize, before the read goes on.
+// Called after every resize, and after the program comes back from Ctrl-Z,
+// before the read goes on.
 void set_resize_handler(void (*handler)());
+
+// Resize (SIGWINCH) and Ctrl-Z (SIGTSTP) are caught before curses starts, so
+// that curses neither shrinks its windows to a smaller terminal nor repaints
+// inside a signal handler: the handlers only note the signal and interrupt
+// the read, and the program answers it at the next key read or poll.
+void catch_screen_signals();
+// Answers a resize or a Ctrl-Z noted since the last call: Ctrl-Z hands the
+// terminal back and stops the program until it is continued; both then call
+// the resize handler and turn keypad decoding back on. True when there was one.
+bool answer_screen_signals();
+// For the resize handler while the screen cannot be drawn: sleeps until a
+// signal or a short time has passed, and carries out a Ctrl-Z meanwhile.
+void await_screen_signal();
+// Lets Ctrl-Z stop the program at once (while a shell command runs), or be
+// noted again.
+void release_suspend_signal();
+void catch_suspend_signal();
 
 void window_line(WINDOW* window, char* buffer, int capacity);
 

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/curses.h"
+#include "platform/key_code.h"
 #include "platform/terminal.h"
 #include "platform/terminal/keyboard.h"
 
@@ -13,13 +14,29 @@ namespace {
 
 WINDOW* key_pad = nullptr;
 
-int take(bool wait) {
-    nodelay(key_pad, wait ? FALSE : TRUE);
-    return wgetch(key_pad);
+// A key looked at but not taken goes back whole: a character as one wide
+// character, however many bytes it came in.
+void put_back(TypedKey key) {
+    if (key.decoded)
+        ungetch(key.code);
+    else
+        unget_wch(static_cast<wchar_t>(key.code));
 }
 
-// Decoded keys (KEY_LEFT and friends) carry no character: their low 8 bits are 0.
-uint16_t key_code(int key) { return static_cast<uint16_t>(key < 256 ? key : (key & 0xFF) << 8); }
+// The next key if one is waiting. A resize or Ctrl-Z noted meanwhile is
+// answered here, so that a run sees neither.
+bool poll_key(TypedKey& key) {
+    nodelay(key_pad, TRUE);
+    wint_t code = 0;
+    int kind = wget_wch(key_pad, &code);
+    nodelay(key_pad, FALSE);
+    if (kind == ERR) {
+        answer_screen_signals();
+        return false;
+    }
+    key = {kind == KEY_CODE_YES, static_cast<int>(code)};
+    return true;
+}
 
 }  // namespace
 
@@ -30,30 +47,23 @@ void attach_keyboard() {
 }
 
 bool key_waiting() {
-    int key = take(false);
-    if (key == ERR) return false;
-    ungetch(key);
+    TypedKey key;
+    if (!poll_key(key)) return false;
+    put_back(key);
     return true;
 }
 
-uint16_t read_key() {
-    int key = take(true);
-    if (key == ERR) terminal_lost();
-    return key_code(key);
-}
+uint16_t read_key() { return machine_key_code(window_key(key_pad)); }
 
-void keyboard_wait() {
-    int key = take(true);
-    if (key == ERR) terminal_lost();
-    ungetch(key);
-}
+void keyboard_wait() { put_back(window_key(key_pad)); }
 
 uint16_t wait_key() { return read_key(); }
 
+// A resize or Ctrl-Z during the wait is answered at once; the wait then goes
+// on for the time left.
 void delay_ms(int milliseconds) {
     timespec left{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-    while (nanosleep(&left, &left) == -1 && errno == EINTR) {
-    }
+    while (nanosleep(&left, &left) == -1 && errno == EINTR) answer_screen_signals();
 }
 
 void bell() { beep(); }
