@@ -4,6 +4,7 @@
 
 #include "cpu/execute.h"
 #include "cpu/machine_state.h"
+#include "exec/stop_keys.h"
 #include "platform/console.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr auto poll_interval = std::chrono::milliseconds(1);
 constexpr auto flush_interval = std::chrono::milliseconds(30);
 
 constexpr uint8_t SYNC_OPCODE = 0x13;
-constexpr uint16_t ESCAPE = 27;
 
 class Pacer {
 public:
@@ -46,12 +46,15 @@ private:
 };
 
 // Takes one waiting key into the simulated keyboard, replacing a key that the
-// 6809 has not read yet; true when the key was Esc.
+// 6809 has not read yet; true when the key ends the run. Ctrl-C ends it
+// without being latched.
 bool poll_keyboard() {
     if (!key_waiting()) return false;
+    uint16_t code = read_key() & 0xFF;
+    if (code == INTERRUPT_KEY) return true;
     machine.key_ready = 1;
-    machine.key_latch = read_key() & 0xFF;
-    return machine.key_latch == ESCAPE;
+    machine.key_latch = code;
+    return code == ESCAPE_KEY;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 enum class RunStop { escape, breakpoint };
 
 // The instruction loop of Run mode, without any window: executes from pc
-// until an Esc typed on the keyboard has been latched into key_latch, or
+// until an Esc typed on the keyboard has been latched into key_latch, or a
+// Ctrl-C typed (reported as escape, the latch left alone), or
 // until pc, after an instruction, is an address of the map (reported as a
 // breakpoint even when an Esc came in the same step). Typed keys are
 // handed to the simulated keyboard one per poll, in typed order. The display

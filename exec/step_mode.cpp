@@ -6,9 +6,10 @@
 #include "exec/mode_routines.h"
 #include "exec/start_address.h"
 #include "exec/status_window.h"
+#include "exec/stop_keys.h"
 #include "platform/console.h"
 
-// Every key but Esc steps on and is also typed on the simulated keyboard, so
+// Every key but Esc and Ctrl-C steps on and is also typed on the simulated keyboard, so
 // a program that reads keys sees the ones that step it.
 void do_step() {
     echo();
@@ -24,7 +25,7 @@ void do_step() {
         // The row moves on before Esc ends the mode too, so that the next
         // Step or Trace starts below the last line instead of over it.
         advance_listing_row();
-        if (code == 27) return;
+        if (ends_run(code)) return;
         machine.key_latch = code;
         machine.key_ready = 1;
     }

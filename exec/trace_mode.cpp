@@ -7,6 +7,7 @@
 #include "exec/mode_routines.h"
 #include "exec/start_address.h"
 #include "exec/status_window.h"
+#include "exec/stop_keys.h"
 #include "platform/console.h"
 
 namespace {
@@ -31,19 +32,23 @@ bool continue_after_illegal_opcode() {
 
 }  // namespace
 
-// Keys typed during a trace go nowhere: only Esc means anything.
+// Keys typed during a trace go nowhere: only Esc (or Ctrl-C) means anything.
 void do_trace() {
-    uint16_t last_key = 0;
     echo();
     cbreak();
     ask_start_address(32, "Start at memory location: ", 26, CursorAfter::hidden);
     write_listing_header();
-    while (last_key != 27) {
+    for (;;) {
         list_next_instruction();
-        if (execute_instruction() == 0 && !continue_after_illegal_opcode()) return;
+        // Ending on the answer n, the row moves on as after Esc, so that the
+        // next listing goes below the "fcc" line instead of over it.
+        if (execute_instruction() == 0 && !continue_after_illegal_opcode()) {
+            advance_listing_row();
+            return;
+        }
         add_instruction_cycles();
         show_status();
         advance_listing_row();
-        if (key_waiting()) last_key = read_key() & 0xFF;
+        if (key_waiting() && ends_run(read_key() & 0xFF)) return;
     }
 }
