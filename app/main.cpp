@@ -31,7 +31,6 @@ int main() {
         case 4: os_shell(); break;
         default: quit_program();
         }
-        touchwin(work_window);
-        wrefresh(work_window);
+        repaint_work_area();
     }
 }

@@ -19,8 +19,7 @@ void breakpoint_menu() {
     int choice = pull_down_menu(4, breakpoint_entries, 2, 38);
     touchwin(menu_bar_window);
     wrefresh(menu_bar_window);
-    touchwin(work_window);
-    wrefresh(work_window);
+    repaint_work_area();
     switch (choice) {
     case 0: add_breakpoint(); break;
     case 1: delete_breakpoint(); break;

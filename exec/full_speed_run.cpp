@@ -11,7 +11,7 @@
 namespace {
 
 // Reverse video, frame and text alike; deleted without erasing, so it stays
-// until the repaint at the end of the run.
+// until the repaint at the end of the run paints the display area over it.
 void show_breakpoint_box() {
     WINDOW* box = newwin(3, 24, 10, 28);
     wattrset(box, highlight_attr);
@@ -41,15 +41,14 @@ void do_run() {
     machine.key_latch = 0;
     ask_start_address(32, "Start at memory location: ", 26, CursorAfter::shown);
     console_clear();
+    raise_display_area();
     console_defer(true);
     RunStop stop = run_until_stopped(BreakpointMap(breakpoint_table));
     console_flush();
     if (stop == RunStop::breakpoint) report_breakpoint();
     console_defer(false);
     curs_set(0);
-    // Nothing is ever written into the standard screen, so this repaints in
-    // blanks whatever curses believes is shown: the boxes go with it.
-    touchwin(stdscr);
-    refresh();
+    // What the program drew stays in view; the boxes go under it.
+    repaint_work_area();
     show_status();
 }

@@ -19,6 +19,7 @@ constexpr int cycles_column = 52;
 }  // namespace
 
 void write_listing_header() {
+    raise_work_window();
     wattron(work_window, A_REVERSE);
     mvwaddstr(work_window, 0, 1, "Address   Codes          Mnemonic  Operand         Number of CPU cycles ");
     wattrset(work_window, normal_attr);

@@ -100,6 +100,5 @@ void modify_register() {
     erase_window(grid);
     wrefresh(grid);
     delwin(grid);
-    touchwin(work_window);
-    wrefresh(work_window);
+    repaint_work_area();
 }

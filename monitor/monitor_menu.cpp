@@ -26,8 +26,7 @@ static_assert(entry_count == sizeof monitor_commands / sizeof monitor_commands[0
 void monitor_menu() {
     int choice = pull_down_menu(entry_count, monitor_menu_entries, 2, 23);
     // The command draws over whatever the pull-down left, so it goes first.
-    touchwin(work_window);
-    wrefresh(work_window);
+    repaint_work_area();
     touchwin(menu_bar_window);
     wrefresh(menu_bar_window);
     if (choice >= 0 && choice < entry_count) monitor_commands[choice]();

@@ -29,6 +29,9 @@ void console_clear();
 // so that a fast run is not slowed by a repaint per character.
 void console_defer(bool deferred);
 void console_flush();
+// Queues the whole area to be painted again, over whatever window covers it,
+// at the next screen update (doupdate or any window's refresh).
+void console_touch();
 
 // Keyboard: the test never waits and never takes the key; the read takes keys
 // in typed order, with the character code in the low 8 bits (0 for keys

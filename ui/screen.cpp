@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "platform/console.h"
 #include "platform/cp437.h"
 
 WINDOW* menu_bar_window = nullptr;
@@ -18,6 +19,31 @@ void create_permanent_windows() {
     status_window = newwin(2, 80, 22, 0);
     wattrset(status_window, highlight_attr);
     erase_window(status_window);
+}
+
+namespace {
+
+bool display_area_on_top = false;
+
+void touch_work_window() {
+    touchwin(work_window);
+    wnoutrefresh(work_window);
+}
+
+}  // namespace
+
+void raise_display_area() { display_area_on_top = true; }
+void raise_work_window() { display_area_on_top = false; }
+
+void repaint_work_area() {
+    if (display_area_on_top) {
+        touch_work_window();
+        console_touch();
+    } else {
+        console_touch();
+        touch_work_window();
+    }
+    doupdate();
 }
 
 void erase_window(WINDOW* window) {

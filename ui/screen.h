@@ -19,6 +19,16 @@ void create_permanent_windows();
 // everything written later.
 void erase_window(WINDOW* window);
 
+// Rows 3-21 hold two layers: the work window, where Step and Trace list, and
+// the display area, where the 6809 draws. A Run puts the display area on top,
+// so that its output stays in view after the run; the next listing puts the
+// work window back on top.
+void raise_display_area();
+void raise_work_window();
+// Paints both layers again, the one on top last, over whatever menu or dialog
+// covered them.
+void repaint_work_area();
+
 enum class Frame { standard, single_line };
 // Draws the frame in the window's current attribute.
 void draw_frame(WINDOW* window, Frame frame = Frame::standard);

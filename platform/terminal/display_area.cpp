@@ -97,3 +97,9 @@ void console_flush() {
     wmove(area, cursor_row, cursor_column);
     wrefresh(area);
 }
+
+void console_touch() {
+    touchwin(area);
+    wmove(area, cursor_row, cursor_column);
+    wnoutrefresh(area);
+}

@@ -24,6 +24,7 @@ void console_delete_top_line() { note("delete_top_line"); }
 void console_clear() { note("clear"); }
 void console_defer(bool) {}
 void console_flush() {}
+void console_touch() {}
 
 bool key_waiting() { return !console_record.keys.empty(); }
 
