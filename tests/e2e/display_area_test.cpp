@@ -57,3 +57,74 @@ TEST(DisplayArea, OutputInStepModeLeavesTheListingAlone) {
     EXPECT_EQ(s.text(11, 1, 5), "1011:");
     s.press(Key::esc);
 }
+
+namespace {
+
+bool greeting_shown(const TerminalSession& s) { return s.text(12, 30, 20) == "Hello from the 6809!"; }
+
+}  // namespace
+
+// What the program drew stays in view after the run, however it ended, and
+// comes back from under every window drawn over it.
+TEST(DisplayArea, OutputStaysAfterARunStoppedByEscOrABreakpoint) {
+    for (bool by_breakpoint : {false, true}) {
+        const char* how = by_breakpoint ? "breakpoint" : "Esc";
+        TerminalSession s(examples_options());
+        ASSERT_TRUE(s.wait_for_main_screen());
+        ASSERT_TRUE(load_example(s, "greeting")) << s.screen();
+        if (by_breakpoint) {
+            ASSERT_TRUE(add_breakpoint_at(s, "1019")) << s.screen();
+        }
+        ASSERT_TRUE(select_run_mode(s, 3));
+        ASSERT_TRUE(execute_from(s, "1000"));
+        if (by_breakpoint) {
+            ASSERT_TRUE(s.wait_text(11, 29, "BREAKPOINT ENCOUNTERED")) << s.screen();
+        } else {
+            ASSERT_TRUE(s.wait_until([&] { return greeting_shown(s); })) << s.screen();
+            s.press(Key::esc);
+        }
+        ASSERT_TRUE(s.wait_until([&] { return !s.cursor_visible() && shown_pc(s) == "1019"; }, 6000))
+            << how << "\n" << s.screen();
+        ASSERT_TRUE(s.wait_until([&] { return s.text(11, 29, 10) != "BREAKPOINT"; }, 6000)) << s.screen();
+        s.settle();
+        EXPECT_TRUE(greeting_shown(s)) << how << ": after the run\n" << s.screen();
+        EXPECT_EQ(s.text(10, 28, 1), " ") << how << ": the box has gone\n" << s.screen();
+
+        // A pull-down over it, closed with Esc.
+        s.type("m");
+        s.press(Key::enter);
+        ASSERT_TRUE(s.wait_until([&] { return s.text(12, 23, 1) == "╘" && !greeting_shown(s); })) << s.screen();
+        s.press(Key::esc);
+        ASSERT_TRUE(s.wait_until([&] { return greeting_shown(s); })) << how << ": after a menu\n" << s.screen();
+
+        // A command's window over it, and a dialog.
+        ASSERT_TRUE(open_dump(s, "1000")) << s.screen();
+        s.press(Key::esc);
+        ASSERT_TRUE(s.wait_until([&] { return greeting_shown(s); })) << how << ": after a dump\n" << s.screen();
+        ASSERT_TRUE(choose_monitor_entry(s, MonitorEntry::cycles_counter)) << s.screen();
+        ASSERT_TRUE(s.wait_text(11, 32, "Enter new value:")) << s.screen();
+        s.type("\r");
+        ASSERT_TRUE(s.wait_until([&] { return greeting_shown(s); })) << how << ": after a dialog\n" << s.screen();
+    }
+}
+
+TEST(DisplayArea, AStepListingGoesBackOnTopOfTheOutput) {
+    TerminalSession s(examples_options());
+    ASSERT_TRUE(s.wait_for_main_screen());
+    ASSERT_TRUE(load_example(s, "greeting")) << s.screen();
+    ASSERT_TRUE(select_run_mode(s, 3));
+    ASSERT_TRUE(execute_from(s, "1000"));
+    ASSERT_TRUE(s.wait_until([&] { return greeting_shown(s); })) << s.screen();
+    s.press(Key::esc);
+    ASSERT_TRUE(s.wait_until([&] { return !s.cursor_visible(); })) << s.screen();
+
+    ASSERT_TRUE(select_run_mode(s, 0));
+    ASSERT_TRUE(execute_from(s, "1019"));
+    ASSERT_TRUE(s.wait_text(4, 1, "1019:")) << s.screen();
+    s.press(Key::esc);
+    s.settle();
+    // The main loop's repaint keeps the listing that was drawn last.
+    EXPECT_EQ(s.text(3, 1, 7), "Address") << s.screen();
+    EXPECT_EQ(s.text(4, 1, 5), "1019:");
+    EXPECT_FALSE(greeting_shown(s)) << s.screen();
+}

@@ -77,3 +77,25 @@ TEST(Trace, AsksAtUnknownOpcodesAndRunsUntilEsc) {
     EXPECT_EQ(s.text(22, 0, 4), "A=00") << "no key is ready at $FF08";
     s.press(Key::esc);
 }
+
+TEST(Trace, AfterTheAnswerNTheNextListingGoesBelowTheFccLine) {
+    TerminalSession s;
+    ASSERT_TRUE(s.wait_for_main_screen());
+    ASSERT_TRUE(poke_memory(s, 0x3000, {
+                                           0x01,  // 3000 (unknown)
+                                           0x12,  // 3001 NOP
+                                       }))
+        << s.screen();
+    ASSERT_TRUE(select_run_mode(s, 1));
+    ASSERT_TRUE(execute_from(s, "3000"));
+    ASSERT_TRUE(s.wait_until([&] { return question_shown(s); })) << s.screen();
+    s.type("n");
+    ASSERT_TRUE(s.wait_until([&] { return !question_shown(s); })) << s.screen();
+
+    ASSERT_TRUE(select_run_mode(s, 0));
+    ASSERT_TRUE(execute_from(s, "3001"));
+    ASSERT_TRUE(s.wait_until([&] { return s.text(listing_screen_row(2), 1, 5) == "3001:"; })) << s.screen();
+    EXPECT_EQ(s.text(listing_screen_row(1), 1, 5), "3000:") << s.screen();
+    EXPECT_EQ(s.text(listing_screen_row(1), 26, 3), "fcc") << "the fcc line stays";
+    s.press(Key::esc);
+}

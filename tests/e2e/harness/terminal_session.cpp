@@ -4,7 +4,9 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -267,3 +269,20 @@ void TerminalSession::hang_up() {
 }
 
 void TerminalSession::send_signal(int signal_number) { kill(pid_, signal_number); }
+
+void TerminalSession::resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vt_, rows, columns);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    ioctl(fd_, TIOCSWINSZ, &size);
+}
+
+bool TerminalSession::local_modes(unsigned& modes) const {
+    termios settings{};
+    if (fd_ < 0 || tcgetattr(fd_, &settings) != 0) return false;
+    modes = static_cast<unsigned>(settings.c_lflag);
+    return true;
+}

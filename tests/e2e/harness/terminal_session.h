@@ -67,6 +67,13 @@ public:
     void hang_up();                     // closes the terminal's master side
     void send_signal(int signal_number);
 
+    // Resizes the terminal as a window system would: the screen first, then
+    // the pseudo-terminal's size, which sends the program SIGWINCH.
+    void resize(int rows, int columns);
+    // The terminal's local modes (termios c_lflag: ECHO, ICANON, ...) as the
+    // program left them; false when they cannot be read.
+    bool local_modes(unsigned& modes) const;
+
     // Callbacks from libvterm.
     void on_bell() { ++bells_; }
     void on_cursor(int row, int column, bool visible_known, bool visible);
