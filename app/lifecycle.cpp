@@ -10,6 +10,7 @@
 
 #include "ui/screen.h"
 #include "cpu/machine_state.h"
+#include "files/output_file.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
@@ -34,6 +35,7 @@ void check_window_size() {
 }
 
 void restore_and_exit(int) {
+    discard_unfinished_save();
     endwin();
     _exit(0);
 }
