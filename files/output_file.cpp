@@ -76,8 +76,7 @@ bool OutputFile::open(const char* name) {
     struct stat status {};
     if (::stat(name, &status) != 0) {
         if (errno != ENOENT) return false;
-        // A new name: through a dangling symbolic link the link itself is
-        // replaced, as before.
+        // A new name; a dangling symbolic link is itself replaced.
         return create_replacement(name) == 0 && take_over_attributes(nullptr);
     }
     if (!S_ISREG(status.st_mode)) return open_in_place(name);
