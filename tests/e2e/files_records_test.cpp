@@ -26,12 +26,6 @@ const char* const hex_program =
     ":0400000500002004D3\r\n"
     ":00000001FF\r\n";
 
-TerminalSession::Options in_directory(const TemporaryDirectory& directory) {
-    TerminalSession::Options options;
-    options.directory = directory.path();
-    return options;
-}
-
 }  // namespace
 
 TEST(FilesRecords, LoadsAtTheFilesAddressesOrMovedAndTheStartRecordSetsPc) {
