@@ -161,6 +161,17 @@ void TerminalSession::type_character(char32_t character) {
 // and tmux do not by default.
 void TerminalSession::press_control(char letter) { type(std::string(1, static_cast<char>(letter & 0x1F))); }
 
+bool TerminalSession::keypad_transmit() {
+    drain();
+    std::string sent;
+    vterm_output_set_callback(
+        vt_, [](const char* bytes, size_t length, void* user) { static_cast<std::string*>(user)->append(bytes, length); },
+        &sent);
+    vterm_keyboard_key(vt_, VTERM_KEY_UP, VTERM_MOD_NONE);
+    vterm_output_set_callback(vt_, on_output, this);
+    return sent == "\033OA";
+}
+
 void TerminalSession::reap() {
     if (exited_ || pid_ <= 0) return;
     int status = 0;

@@ -42,6 +42,9 @@ public:
     // Ctrl and the letter (or one of @ [ \ ] ^ _): the one control byte that
     // xterm and tmux send.
     void press_control(char letter);
+    // True while the program keeps the terminal in keypad-transmit mode, in
+    // which the cursor keys are sent in their SS3 form.
+    bool keypad_transmit();
 
     // Polls the terminal until the condition holds or the time runs out.
     bool wait_until(const std::function<bool()>& condition, int timeout_ms = 3000);
