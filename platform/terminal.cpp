@@ -14,8 +14,8 @@ struct KeySequence {
 constexpr KeySequence cursor_key_sequences[] = {
     {"\033[A", KEY_UP},   {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
     {"\033OA", KEY_UP},   {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
-    {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME}, {"\033[1~", KEY_HOME}, {"\033[F", KEY_END},
-    {"\033OF", KEY_END},  {"\033[4~", KEY_END},
+    {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME}, {"\033[1~", KEY_HOME},
+    {"\033[F", KEY_END},  {"\033OF", KEY_END},  {"\033[4~", KEY_END},
 };
 
 void define_cursor_key_sequences() {

@@ -24,9 +24,9 @@ struct NamedKey {
 // Keys that are no text; each arrives as an escape sequence whose letters or
 // digits would otherwise count.
 const NamedKey keys_that_are_not_text[] = {
-    {"Up", Key::up},        {"Down", Key::down}, {"Left", Key::left},     {"Right", Key::right},
+    {"Up", Key::up},           {"Down", Key::down},           {"Left", Key::left}, {"Right", Key::right},
     {"Page Up", Key::page_up}, {"Page Down", Key::page_down}, {"Home", Key::home}, {"End", Key::end},
-    {"Insert", Key::insert}, {"Delete", Key::del}, {"F1", Key::f1},        {"F5", Key::f5},
+    {"Insert", Key::insert},   {"Delete", Key::del},          {"F1", Key::f1},     {"F5", Key::f5},
     {"Esc", Key::esc},
 };
 
@@ -292,8 +292,7 @@ TEST(DialogFields, AUtf8FileNameIsTypedOneCellPerCharacter) {
     s.type_character(U'é');
     s.type_character(U'中');
     s.type(".bin");
-    ASSERT_TRUE(s.wait_until([&] { return s.text(7, 5, 9) == "café.bin " && s.cursor_column() == 13; }))
-        << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return s.text(7, 5, 9) == "café.bin " && s.cursor_column() == 13; })) << s.screen();
     EXPECT_EQ(s.bells(), bells + 1) << "the wide character is refused";
     s.type("\r");
     ASSERT_TRUE(wait_field(s, 11, 23)) << s.screen();

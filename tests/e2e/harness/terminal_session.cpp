@@ -139,9 +139,12 @@ void TerminalSession::type(const std::string& bytes) { write_to_program(bytes.da
 void TerminalSession::press(Key key, int times) {
     // In the order of Key.
     static const VTermKey keys[] = {
-        VTERM_KEY_UP, VTERM_KEY_DOWN, VTERM_KEY_LEFT, VTERM_KEY_RIGHT, VTERM_KEY_PAGEUP, VTERM_KEY_PAGEDOWN,
-        VTERM_KEY_HOME, VTERM_KEY_END, VTERM_KEY_INS, VTERM_KEY_DEL, VTERM_KEY_ENTER, VTERM_KEY_ESCAPE,
-        VTERM_KEY_BACKSPACE, static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)), static_cast<VTermKey>(VTERM_KEY_FUNCTION(5)),
+        VTERM_KEY_UP,     VTERM_KEY_DOWN,     VTERM_KEY_LEFT,   VTERM_KEY_RIGHT,
+        VTERM_KEY_PAGEUP, VTERM_KEY_PAGEDOWN, VTERM_KEY_HOME,   VTERM_KEY_END,
+        VTERM_KEY_INS,    VTERM_KEY_DEL,      VTERM_KEY_ENTER,  VTERM_KEY_ESCAPE,
+        VTERM_KEY_BACKSPACE,
+        static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)),
+        static_cast<VTermKey>(VTERM_KEY_FUNCTION(5)),
     };
     for (int i = 0; i < times; ++i) {
         // The modes the program has set so far decide the encoding.
@@ -164,9 +167,10 @@ void TerminalSession::press_control(char letter) { type(std::string(1, static_ca
 bool TerminalSession::keypad_transmit() {
     drain();
     std::string sent;
-    vterm_output_set_callback(
-        vt_, [](const char* bytes, size_t length, void* user) { static_cast<std::string*>(user)->append(bytes, length); },
-        &sent);
+    auto record = [](const char* bytes, size_t length, void* user) {
+        static_cast<std::string*>(user)->append(bytes, length);
+    };
+    vterm_output_set_callback(vt_, record, &sent);
     vterm_keyboard_key(vt_, VTERM_KEY_UP, VTERM_MOD_NONE);
     vterm_output_set_callback(vt_, on_output, this);
     return sent == "\033OA";
