@@ -4,6 +4,24 @@ namespace {
 
 void (*resize_handler)() = nullptr;
 
+struct KeySequence {
+    const char* bytes;
+    int key;
+};
+
+// The forms a terminal sends with cursor-key application mode off (CSI) and
+// on (SS3), and the VT220 forms of Home and End.
+constexpr KeySequence cursor_key_sequences[] = {
+    {"\033[A", KEY_UP},   {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},   {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME}, {"\033[1~", KEY_HOME},
+    {"\033[F", KEY_END},  {"\033OF", KEY_END},  {"\033[4~", KEY_END},
+};
+
+void define_cursor_key_sequences() {
+    for (const KeySequence& sequence : cursor_key_sequences) define_key(sequence.bytes, sequence.key);
+}
+
 }  // namespace
 
 void set_resize_handler(void (*handler)()) { resize_handler = handler; }
@@ -21,6 +39,11 @@ TypedKey window_key(WINDOW* window) {
     }
 }
 
-void window_line(WINDOW* window, char* buffer, int capacity) {
-    if (wgetnstr(window, buffer, capacity - 1) == ERR) terminal_lost();
+void decode_keys(WINDOW* window) {
+    keypad(window, TRUE);
+    // The definitions hold for every window of the screen.
+    static bool defined = false;
+    if (defined) return;
+    define_cursor_key_sequences();
+    defined = true;
 }

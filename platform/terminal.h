@@ -23,7 +23,11 @@ TypedKey window_key(WINDOW* window);
 // Called after every resize, before the read goes on.
 void set_resize_handler(void (*handler)());
 
-void window_line(WINDOW* window, char* buffer, int capacity);
+// Turns on keypad decoding for a window that reads keys. Both the CSI and the
+// SS3 forms of the cursor keys, Home and End are known, whichever the
+// terminal's mode or its description gives, so that such a key is one decoded
+// key everywhere and its letters never arrive as typed characters.
+void decode_keys(WINDOW* window);
 
 // Ends curses and the program with status 0; used when the terminal is gone.
 [[noreturn]] void terminal_lost();
