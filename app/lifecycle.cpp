@@ -11,6 +11,7 @@
 
 #include "ui/screen.h"
 #include "cpu/machine_state.h"
+#include "files/output_file.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"
@@ -67,6 +68,7 @@ void repaint_after_resize() {
 
 // The one place that cleans up before a signal ends the program.
 void restore_and_exit(int) {
+    discard_unfinished_save();
     endwin();
     _exit(0);
 }

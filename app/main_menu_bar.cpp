@@ -58,7 +58,7 @@ int main_menu_bar() {
     wattrset(menu_bar_window, normal_attr);
     erase_window(menu_bar_window);
     draw_frame(menu_bar_window);
-    keypad(menu_bar_window, TRUE);
+    decode_keys(menu_bar_window);
     for (;;) {
         draw_entries();
         wrefresh(menu_bar_window);

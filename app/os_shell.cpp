@@ -87,7 +87,6 @@ void run_command(char* line) {
 }  // namespace
 
 void os_shell() {
-    nocbreak();
     echo();
     curs_set(1);
     WINDOW* box = open_dialog(5, 34, 10, 23);
@@ -97,6 +96,8 @@ void os_shell() {
     char command[32];
     read_field(box, 3, 1, command, sizeof command);
     close_dialog(box);
+    // The field is read a key at a time; the command gets line mode.
+    nocbreak();
 
     console_clear();
     suspend_screen();

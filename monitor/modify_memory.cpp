@@ -37,11 +37,9 @@ void place_cursor(WINDOW* grid, int offset) {
 // The value window keeps what was typed before: new text overwrites it.
 void enter_value(WINDOW* value_window, uint16_t address) {
     char text[buffer_capacity] = "";
-    wmove(value_window, 1, 12);
     echo();
     touchwin(value_window);
-    wrefresh(value_window);
-    window_line(value_window, text, buffer_capacity);
+    read_field(value_window, 1, 12, text, buffer_capacity);
     noecho();
     if (text[0] != '\0') mem_write(address, parse_hex(text) & 0xFF);
 }
@@ -57,14 +55,12 @@ void modify_memory() {
     wattrset(address_window, highlight_attr);
     mvwaddstr(address_window, 1, 1, "Starting address:     ");
     char text[buffer_capacity] = "";
-    wmove(address_window, 1, 19);
-    wrefresh(address_window);
-    window_line(address_window, text, buffer_capacity);
+    read_field(address_window, 1, 19, text, buffer_capacity);
     noecho();
     uint16_t base = parse_hex(text);
 
     WINDOW* grid = open_dialog(19, 80, 3, 0, Frame::single_line);
-    keypad(grid, TRUE);
+    decode_keys(grid);
 
     WINDOW* value_window = open_dialog(3, 20, 11, 30, Frame::single_line);
     wattrset(value_window, highlight_attr);

@@ -1,7 +1,6 @@
 #include "platform/terminal.h"
 
 #include <csignal>
-#include <cstring>
 #include <ctime>
 #include <poll.h>
 #include <unistd.h>
@@ -52,6 +51,24 @@ bool input_gone() {
     return poll(&input, 1, 0) < 0 || (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+struct KeySequence {
+    const char* bytes;
+    int key;
+};
+
+// The forms a terminal sends with cursor-key application mode off (CSI) and
+// on (SS3), and the VT220 forms of Home and End.
+constexpr KeySequence cursor_key_sequences[] = {
+    {"\033[A", KEY_UP},   {"\033[B", KEY_DOWN}, {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},   {"\033OB", KEY_DOWN}, {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME}, {"\033[1~", KEY_HOME},
+    {"\033[F", KEY_END},  {"\033OF", KEY_END},  {"\033[4~", KEY_END},
+};
+
+void define_cursor_key_sequences() {
+    for (const KeySequence& sequence : cursor_key_sequences) define_key(sequence.bytes, sequence.key);
+}
+
 }  // namespace
 
 void set_resize_handler(void (*handler)()) { resize_handler = handler; }
@@ -94,14 +111,11 @@ TypedKey window_key(WINDOW* window) {
     }
 }
 
-// The line is read on from where an interrupted read left it; the read moves
-// the cursor to the next line when it fails, so it goes back first.
-void window_line(WINDOW* window, char* buffer, int capacity) {
-    int row = getcury(window), column = getcurx(window);
-    int length = 0;
-    while (wgetnstr(window, buffer + length, capacity - 1 - length) == ERR) {
-        if (!answer_screen_signals() && input_gone()) terminal_lost();
-        length = static_cast<int>(std::strlen(buffer));
-        wmove(window, row, column + length);
-    }
+void decode_keys(WINDOW* window) {
+    keypad(window, TRUE);
+    // The definitions hold for every window of the screen.
+    static bool defined = false;
+    if (defined) return;
+    define_cursor_key_sequences();
+    defined = true;
 }

@@ -24,6 +24,12 @@ TypedKey window_key(WINDOW* window);
 // before the read goes on.
 void set_resize_handler(void (*handler)());
 
+// Turns on keypad decoding for a window that reads keys. Both the CSI and the
+// SS3 forms of the cursor keys, Home and End are known, whichever the
+// terminal's mode or its description gives, so that such a key is one decoded
+// key everywhere and its letters never arrive as typed characters.
+void decode_keys(WINDOW* window);
+
 // Resize (SIGWINCH) and Ctrl-Z (SIGTSTP) are caught before curses starts, so
 // that curses neither shrinks its windows to a smaller terminal nor repaints
 // inside a signal handler: the handlers only note the signal and interrupt
@@ -40,8 +46,6 @@ void await_screen_signal();
 // noted again.
 void release_suspend_signal();
 void catch_suspend_signal();
-
-void window_line(WINDOW* window, char* buffer, int capacity);
 
 // Ends curses and the program with status 0; used when the terminal is gone.
 [[noreturn]] void terminal_lost();

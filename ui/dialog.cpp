@@ -1,7 +1,7 @@
 #include "ui/dialog.h"
 
+#include "ui/line_editor.h"
 #include "platform/console.h"
-#include "platform/terminal.h"
 
 WINDOW* open_dialog(int rows, int columns, int top, int left, Frame frame) {
     WINDOW* window = newwin(rows, columns, top, left);
@@ -19,7 +19,7 @@ void read_field(WINDOW* window, int row, int column, char* buffer, int capacity)
     wmove(window, row, column);
     curs_set(1);
     wrefresh(window);
-    window_line(window, buffer, capacity);
+    edit_line(window, row, column, buffer, capacity);
 }
 
 void close_dialog(WINDOW* window) {

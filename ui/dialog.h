@@ -12,8 +12,9 @@ WINDOW* open_dialog(int rows, int columns, int top, int left, Frame frame = Fram
 void draw_field(WINDOW* window, int row, int column, int width);
 
 // Moves to the field, shows the cursor, refreshes and reads one line into
-// buffer; input is cut off at capacity - 1 characters. The cursor stays
-// visible: the caller hides it when its last field is read.
+// buffer with the line editor: a character beyond capacity - 1 bytes is
+// refused with the bell. The cursor stays visible: the caller hides it when
+// its last field is read.
 void read_field(WINDOW* window, int row, int column, char* buffer, int capacity);
 
 // Sets normal_attr back, erases the window, refreshes and deletes it.

@@ -34,7 +34,7 @@ int choose(WINDOW* window, int count, const char* const* entries, int selected) 
 void prepare(WINDOW* window) {
     wattrset(window, normal_attr);
     draw_frame(window);
-    keypad(window, TRUE);
+    decode_keys(window);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ bool poll_key(TypedKey& key) {
 void attach_keyboard() {
     if (key_pad) delwin(key_pad);
     key_pad = newpad(1, 1);
-    keypad(key_pad, TRUE);
+    decode_keys(key_pad);
 }
 
 bool key_waiting() {

@@ -2,6 +2,8 @@
 // without thinking: one press, one key, one step.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "harness/exec_session.h"
 #include "harness/monitor_session.h"
 #include "harness/terminal_session.h"
@@ -19,8 +21,8 @@ const std::vector<uint8_t> key_reader = {
 
 struct KeyCase {
     const char* name;
-    std::string bytes;  // as the terminal sends them; empty for an arrow
-    const char* code;   // A after the step, in hexadecimal
+    std::function<void(TerminalSession&)> send;
+    const char* code;  // A after the step, in hexadecimal
 };
 
 void PrintTo(const KeyCase& key, std::ostream* out) { *out << key.name; }
@@ -35,10 +37,7 @@ TEST_P(KeyCodeInStep, OnePressStepsOneInstructionAndHandsOverItsCode) {
     ASSERT_TRUE(execute_from(s, "1000"));
     ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1003"; })) << s.screen();
 
-    if (key.bytes.empty())
-        s.press(Key::right);
-    else
-        s.type(key.bytes);
+    key.send(s);
     ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1006"; })) << key.name << "\n" << s.screen();
     EXPECT_EQ(s.text(22, 0, 4), std::string("A=") + key.code) << key.name;
     s.settle();
@@ -48,11 +47,18 @@ TEST_P(KeyCodeInStep, OnePressStepsOneInstructionAndHandsOverItsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyCodeInStep,
-                         ::testing::Values(KeyCase{"Backspace", "\x7F", "08"}, KeyCase{"CtrlH", "\x08", "08"},
-                                           KeyCase{"Enter", "\r", "0D"}, KeyCase{"CtrlJ", "\n", "0A"},
-                                           KeyCase{"EAcute", "\xC3\xA9", "82"}, KeyCase{"PoundSign", "\xC2\xA3", "9C"},
-                                           KeyCase{"NotInCodePage437", "\xE2\x82\xAC", "00"},
-                                           KeyCase{"Letter", "q", "71"}, KeyCase{"Arrow", "", "00"}),
+                         ::testing::Values(
+                             KeyCase{"Backspace", [](TerminalSession& s) { s.press(Key::backspace); }, "08"},
+                             KeyCase{"CtrlH", [](TerminalSession& s) { s.press_control('h'); }, "08"},
+                             KeyCase{"Enter", [](TerminalSession& s) { s.press(Key::enter); }, "0D"},
+                             KeyCase{"CtrlJ", [](TerminalSession& s) { s.press_control('j'); }, "0A"},
+                             KeyCase{"EAcute", [](TerminalSession& s) { s.type_character(U'é'); }, "82"},
+                             KeyCase{"PoundSign", [](TerminalSession& s) { s.type_character(U'£'); }, "9C"},
+                             KeyCase{"NotInCodePage437", [](TerminalSession& s) { s.type_character(U'€'); }, "00"},
+                             KeyCase{"Letter", [](TerminalSession& s) { s.type_character(U'q'); }, "71"},
+                             KeyCase{"Arrow", [](TerminalSession& s) { s.press(Key::right); }, "00"},
+                             KeyCase{"Delete", [](TerminalSession& s) { s.press(Key::del); }, "00"},
+                             KeyCase{"F1", [](TerminalSession& s) { s.press(Key::f1); }, "00"}),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

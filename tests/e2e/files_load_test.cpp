@@ -5,16 +5,6 @@
 #include "harness/morva_screen.h"
 #include "harness/terminal_session.h"
 
-namespace {
-
-TerminalSession::Options in_directory(const TemporaryDirectory& directory) {
-    TerminalSession::Options options;
-    options.directory = directory.path();
-    return options;
-}
-
-}  // namespace
-
 TEST(FilesLoad, MenuShowsTheFiveCommandsAndEscRunsNone) {
     TerminalSession s;
     ASSERT_TRUE(s.wait_for_main_screen());

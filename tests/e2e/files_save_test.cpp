@@ -1,5 +1,8 @@
 // Saving program images through the File menu.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "harness/files_fixture.h"
 #include "harness/terminal_session.h"
@@ -52,9 +55,10 @@ TEST(FilesSave, RangesAreInclusiveWrapAndMayBeEmpty) {
     EXPECT_EQ(s.text(13, 4, 24), "╘══════════════════════╛");
     EXPECT_EQ(s.text(6, 5, 15), "Enter filename:") << "the name box stays";
     s.type("0\r$ff\r");
-    ASSERT_TRUE(s.wait_text(12, 7, "256 bytes saved.")) << s.screen();
+    // The box's bottom row is the last one drawn, and may arrive after the text.
+    ASSERT_TRUE(s.wait_until([&] { return s.text(12, 7, 16) == "256 bytes saved." && s.reverse_span(13, 4, 24); }))
+        << s.screen();
     EXPECT_TRUE(s.reverse_span(10, 4, 24)) << "the whole box in reverse video";
-    EXPECT_TRUE(s.reverse_span(13, 4, 24));
     EXPECT_EQ(s.text(13, 4, 24), "╘══════════════════════╛");
     EXPECT_FALSE(s.cursor_visible());
     ASSERT_TRUE(s.wait_until([&] { return s.row(12).find("saved") == std::string::npos; }, 6000));
@@ -117,4 +121,25 @@ TEST(FilesSave, FailuresAreReportedAndWriteNothing) {
     EXPECT_FALSE(directory.exists("missing"));
     EXPECT_EQ(directory.names().size(), 1u) << "nothing new in the directory";
     EXPECT_EQ(directory.read("keep.bin"), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST(FilesSave, APipeWithNoReaderIsReportedAtOnce) {
+    TemporaryDirectory directory;
+    ASSERT_EQ(mkfifo(directory.file("pipe").c_str(), 0600), 0);
+    TerminalSession::Options options;
+    options.directory = directory.path();
+    TerminalSession s(options);
+    ASSERT_TRUE(s.wait_for_main_screen());
+
+    choose_file_command(s, FileCommand::save);
+    ASSERT_TRUE(wait_field(s, 7, 5));
+    s.type("pipe\r");
+    ASSERT_TRUE(wait_field(s, 11, 23)) << s.screen();
+    s.type("0\rFF\r");
+    ASSERT_TRUE(s.wait_text(12, 5, "Can't open file !!")) << "no wait for a reader\n" << s.screen();
+    EXPECT_TRUE(s.wait_until([&] { return s.bells() == 1; }));
+    ASSERT_TRUE(s.wait_until([&] { return s.row(6).find("Enter filename:") == std::string::npos; }, 5000))
+        << s.screen();
+    EXPECT_TRUE(std::filesystem::is_fifo(directory.file("pipe")));
+    EXPECT_EQ(directory.names().size(), 1u) << "nothing beside the pipe";
 }

@@ -1,5 +1,6 @@
 // Machine-state files and the working directory through the File menu.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -59,6 +60,7 @@ TEST(FilesState, FailuresKeepTheRegisters) {
     TemporaryDirectory directory;
     directory.write("short.st", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0x0D, 0x0A});
     directory.write("good.st", {0x50, 0x11, 0x22, 0x33, 0x44, 0x44, 0x55, 0x55, 0x66, 0x66, 0x77, 0x77, 0x88, 0x88});
+    ASSERT_EQ(mkfifo(directory.file("pipe.st").c_str(), 0600), 0);
     TerminalSession::Options options;
     options.directory = directory.path();
     TerminalSession s(options);
@@ -79,6 +81,7 @@ TEST(FilesState, FailuresKeepTheRegisters) {
         {true, "short.st", "     SORRY FILE TOO SHORT !      ", "thirteen values"},
         {false, "nodir/x.st", "    SORRY CAN'T CREATE FILE !    ", "a directory that does not exist"},
         {false, "/dev/full", "    SORRY CAN'T WRITE FILE !     ", "a full device"},
+        {false, "pipe.st", "    SORRY CAN'T CREATE FILE !    ", "a pipe with no reader, refused at once"},
     };
     for (const Case& c : cases) {
         int bells = s.bells();

@@ -24,7 +24,7 @@ TEST(Signals, CtrlCEndsARunAndKeepsRegistersMemoryAndBreakpoints) {
     ASSERT_TRUE(select_run_mode(s, 3));
     ASSERT_TRUE(execute_from(s, "1000"));
     ASSERT_TRUE(s.wait_text(12, 30, "Hello from the 6809!")) << s.screen();
-    s.type("\x03");
+    s.press_control('c');
     ASSERT_TRUE(s.wait_until([&] { return !s.cursor_visible() && shown_pc(s) == "1019"; })) << s.screen();
     EXPECT_FALSE(s.exited());
     EXPECT_EQ(s.text(22, 26, 6), "X=1030") << "the registers after the message";
@@ -44,7 +44,7 @@ TEST(Signals, CtrlCEndsARunAndKeepsRegistersMemoryAndBreakpoints) {
     ASSERT_TRUE(execute_from(s, "3000"));
     ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "3003"; })) << s.screen();
     EXPECT_EQ(s.text(22, 0, 4), "A=00");
-    s.type("\x03");
+    s.press_control('c');
     s.settle();
     EXPECT_EQ(shown_pc(s), "3003") << "Ctrl-C ends Step as Esc does";
     EXPECT_TRUE(main_screen_whole(s)) << s.screen();
@@ -53,8 +53,8 @@ TEST(Signals, CtrlCEndsARunAndKeepsRegistersMemoryAndBreakpoints) {
 TEST(Signals, CtrlCAndCtrlBackslashOnTheMenuBarLeaveMorvaRunning) {
     TerminalSession s;
     ASSERT_TRUE(s.wait_for_main_screen());
-    for (const char* key : {"\x03", "\x1C"}) {
-        s.type(key);
+    for (char key : {'c', '\\'}) {
+        s.press_control(key);
         s.settle();
         EXPECT_FALSE(s.exited()) << "status " << s.exit_status();
         EXPECT_TRUE(main_screen_whole(s)) << s.screen();
@@ -95,7 +95,7 @@ TEST(Signals, CtrlZSuspendsWithTheTerminalRestoredAndFgBringsTheScreenBack) {
     s.type("r");  // a state to keep: Run highlighted
     ASSERT_TRUE(s.wait_until([&] { return s.reverse(1, 12); })) << s.screen();
 
-    s.type("\x1A");
+    s.press_control('z');
     ASSERT_TRUE(s.wait_until([&] { return !s.alternate_screen() && s.cursor_visible(); })) << s.screen();
     ASSERT_TRUE(s.wait_until([&] { return s.screen().find("shell>") != std::string::npos; })) << s.screen();
     unsigned modes = 0;
@@ -105,7 +105,7 @@ TEST(Signals, CtrlZSuspendsWithTheTerminalRestoredAndFgBringsTheScreenBack) {
     s.type("fg\r");
     ASSERT_TRUE(s.wait_until([&] { return s.alternate_screen() && main_screen_whole(s) && s.reverse(1, 12); }))
         << s.screen();
-    // Keypad decoding is back at once: an arrow is one key, not Esc.
+    EXPECT_TRUE(s.wait_until([&] { return s.keypad_transmit(); })) << "keypad mode is back before the next key";
     s.press(Key::right);
     ASSERT_TRUE(s.wait_until([&] { return s.reverse(1, 23); })) << "Right moved to Monitor\n" << s.screen();
     s.type("q");

@@ -1,16 +1,24 @@
 #include "files/output_file.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -39,10 +47,23 @@ protected:
                                                       std::filesystem::directory_iterator()));
     }
 
-    bool save(const char* name, const std::string& bytes) const {
+    static bool save(const char* name, const std::string& bytes) {
         OutputFile file;
         if (!file.open(name)) return false;
         return file.write_and_close(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    }
+
+    ino_t inode(const char* name) const {
+        struct stat status {};
+        return stat(path(name).c_str(), &status) == 0 ? status.st_ino : 0;
+    }
+
+    // The names in the directory that start with a dot: replacement files.
+    std::size_t hidden_entries() const {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(directory_))
+            if (entry.path().filename().string().front() == '.') ++count;
+        return count;
     }
 
     std::string directory_;
@@ -67,6 +88,49 @@ private:
     rlimit saved_{};
     void (*old_handler_)(int) = nullptr;
 };
+
+// Runs the work in a child process and gives its exit status, or -1 when it
+// did not exit normally.
+int status_of_child(const std::function<int()>& work) {
+    pid_t child = fork();
+    if (child == 0) _exit(work());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+constexpr uid_t nobody = 65534;
+constexpr int cannot_drop_privileges = 2;
+
+// The result of the work as an unprivileged user: as root in a child that
+// has become nobody, since root ignores directory permissions. Empty when
+// root cannot become nobody here.
+std::optional<bool> without_privileges(const std::function<bool()>& work) {
+    if (geteuid() != 0) return work();
+    int status = status_of_child([&] {
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) return cannot_drop_privileges;
+        return work() ? 0 : 1;
+    });
+    if (status == cannot_drop_privileges) return std::nullopt;
+    return status == 0;
+}
+
+bool set_immutable(const std::string& name, bool on) {
+    int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+// The state that a signal handler ending the program during a save sees.
+void discard_and_exit(int) {
+    discard_unfinished_save();
+    _exit(0);
+}
 
 }  // namespace
 
@@ -139,4 +203,164 @@ TEST_F(FilesOutputFile, DevicesAreWrittenInPlace) {
     OutputFile full;
     ASSERT_TRUE(full.open("/dev/full"));
     EXPECT_FALSE(full.write_and_close(reinterpret_cast<const uint8_t*>("abc"), 3)) << "a full device";
+}
+
+TEST_F(FilesOutputFile, APipeWithNoReaderIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    // Should the open wait for a reader, the alarm ends the test.
+    alarm(10);
+    OutputFile file;
+    bool opened = file.open(path("pipe").c_str());
+    alarm(0);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(entries(), 1u) << "nothing beside the pipe";
+}
+
+TEST_F(FilesOutputFile, APipeWithAReaderGetsEveryByte) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    int reader = ::open(path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // More than a pipe holds, so that the writer has to wait for the reader.
+    std::string bytes(300000, '\0');
+    for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(k * 7);
+    std::string received;
+    std::thread reading([&] {
+        fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+        char buffer[4096];
+        for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;)
+            if (got > 0) received.append(buffer, static_cast<std::size_t>(got));
+            else if (errno != EINTR) break;
+    });
+    bool saved = save(path("pipe").c_str(), bytes);
+    reading.join();
+    close(reader);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(received == bytes) << "received " << received.size() << " of " << bytes.size() << " bytes";
+}
+
+TEST_F(FilesOutputFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
+    chmod(directory_.c_str(), 0755);  // for nobody, when the test runs as root
+    struct Case {
+        std::string name;
+        std::function<bool(const std::string& directory)> lock;    // false when it cannot be set up here
+        std::function<void(const std::string& directory)> unlock;
+        bool unprivileged;
+        const char* why;
+    };
+    const std::string long_name(250, 'n');  // its hidden name beside it would be too long
+    const Case cases[] = {
+        {"image.bin", [](const std::string& d) { return chmod(d.c_str(), 0555) == 0; },
+         [](const std::string& d) { chmod(d.c_str(), 0755); }, true, "a directory the user cannot write to"},
+        {"image.bin", [](const std::string& d) { return set_immutable(d, true); },
+         [](const std::string& d) { set_immutable(d, false); }, false, "an immutable directory"},
+        {long_name, [](const std::string&) { return true; }, [](const std::string&) {}, false,
+         "a name too long for a new name beside it"},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = path("folder");
+        std::filesystem::create_directory(folder);
+        const std::string file = folder + "/" + c.name;
+        std::ofstream(file, std::ios::binary) << "the old content, longer than the new";
+        if (geteuid() == 0) chown(file.c_str(), nobody, nobody);
+        struct stat before {};
+        stat(file.c_str(), &before);
+        if (!c.lock(folder)) {
+            std::printf("note: %s cannot be set up here; not checked\n", c.why);
+        } else {
+            std::optional<bool> saved = c.unprivileged ? without_privileges([&] { return save(file.c_str(), "new"); })
+                                                       : std::optional<bool>(save(file.c_str(), "new"));
+            c.unlock(folder);
+            if (!saved) {
+                std::printf("note: %s needs an unprivileged user, which cannot be had here; not checked\n", c.why);
+            } else {
+                EXPECT_TRUE(*saved) << c.why;
+                std::ifstream in(file, std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "new")
+                    << c.why;
+                struct stat after {};
+                stat(file.c_str(), &after);
+                EXPECT_EQ(after.st_ino, before.st_ino) << c.why << ": the same file";
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                        std::filesystem::directory_iterator()),
+                          1)
+                    << c.why << ": nothing left beside it";
+            }
+        }
+        std::filesystem::remove_all(folder);
+    }
+}
+
+TEST_F(FilesOutputFile, AFileWithTwoLinksIsWrittenInPlaceForBoth) {
+    put("image.bin", "the old content, longer than the new");
+    ASSERT_EQ(link(path("image.bin").c_str(), path("other.bin").c_str()), 0);
+    ASSERT_TRUE(save(path("image.bin").c_str(), "new"));
+    EXPECT_EQ(content("image.bin"), "new");
+    EXPECT_EQ(content("other.bin"), "new") << "the other name sees the new bytes";
+    EXPECT_EQ(inode("image.bin"), inode("other.bin"));
+    EXPECT_EQ(entries(), 2u) << "no temporary file left";
+}
+
+TEST_F(FilesOutputFile, AReplacementKeepsTheOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving a file to another owner needs root";
+    put("image.bin", "old");
+    ASSERT_EQ(chown(path("image.bin").c_str(), 12345, 23456), 0);
+    // Changing the owner clears the set-group bit, which must come back.
+    ASSERT_EQ(chmod(path("image.bin").c_str(), 02750), 0);
+    ino_t old_inode = inode("image.bin");
+    ASSERT_TRUE(save(path("image.bin").c_str(), "new"));
+    EXPECT_EQ(content("image.bin"), "new");
+    EXPECT_NE(inode("image.bin"), old_inode) << "replaced, not written in place";
+    struct stat status {};
+    ASSERT_EQ(stat(path("image.bin").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 12345u);
+    EXPECT_EQ(status.st_gid, 23456u);
+    EXPECT_EQ(status.st_mode & 07777, 02750u);
+}
+
+TEST_F(FilesOutputFile, ASignalDuringASaveLeavesNoNewFile) {
+    struct Case {
+        void (*interrupt)(OutputFile& file);
+        const char* why;
+    };
+    const Case cases[] = {
+        {[](OutputFile&) { raise(SIGTERM); }, "between the open and the write"},
+        {[](OutputFile& file) {
+             // The write past the limit raises SIGXFSZ in the middle of it.
+             rlimit limit{16, 16};
+             setrlimit(RLIMIT_FSIZE, &limit);
+             std::string bytes(4096, 'x');
+             file.write_and_close(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+         },
+         "in the middle of the write"},
+    };
+    for (const Case& c : cases) {
+        put("image.bin", "old");
+        int status = status_of_child([&] {
+            for (int signal_number : {SIGTERM, SIGXFSZ}) std::signal(signal_number, discard_and_exit);
+            OutputFile file;
+            if (!file.open(path("image.bin").c_str())) return 1;
+            c.interrupt(file);
+            return 3;  // the signal did not end the save
+        });
+        EXPECT_EQ(status, 0) << c.why;
+        EXPECT_EQ(content("image.bin"), "old") << c.why;
+        EXPECT_EQ(entries(), 1u) << c.why << ": no new file left";
+    }
+}
+
+TEST_F(FilesOutputFile, DiscardingRemovesOnlyAnUnfinishedSave) {
+    put("image.bin", "old");
+    {
+        OutputFile file;
+        ASSERT_TRUE(file.open(path("image.bin").c_str()));
+        EXPECT_EQ(hidden_entries(), 1u) << "the new file is being written";
+        discard_unfinished_save();
+        EXPECT_EQ(hidden_entries(), 0u);
+        EXPECT_FALSE(file.write_and_close(reinterpret_cast<const uint8_t*>("new"), 3)) << "nothing to put in place";
+    }
+    EXPECT_EQ(content("image.bin"), "old");
+    ASSERT_TRUE(save(path("image.bin").c_str(), "new"));
+    discard_unfinished_save();
+    EXPECT_EQ(content("image.bin"), "new") << "a finished save stays";
+    EXPECT_EQ(entries(), 1u);
 }

@@ -41,6 +41,12 @@ std::vector<std::string> TemporaryDirectory::names() const {
     return result;
 }
 
+TerminalSession::Options in_directory(const TemporaryDirectory& directory) {
+    TerminalSession::Options options;
+    options.directory = directory.path();
+    return options;
+}
+
 std::vector<uint8_t> patterned_bytes(std::size_t count, int seed) {
     std::vector<uint8_t> bytes(count);
     for (std::size_t k = 0; k < count; ++k) bytes[k] = static_cast<uint8_t>(k * 7 + static_cast<std::size_t>(seed));

@@ -27,6 +27,9 @@ private:
     std::string path_;
 };
 
+// Options that start the program in the directory.
+TerminalSession::Options in_directory(const TemporaryDirectory& directory);
+
 // Bytes whose value differs from their neighbours', so that a shifted or
 // wrapped copy shows: byte k is (k * 7 + seed) modulo 256.
 std::vector<uint8_t> patterned_bytes(std::size_t count, int seed = 0);

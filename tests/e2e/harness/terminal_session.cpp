@@ -96,7 +96,10 @@ TerminalSession::TerminalSession(const Options& options) : rows_(options.rows), 
         setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
         setenv("HOME", "/tmp", 1);
         for (const std::string& setting : options.environment) putenv(strdup(setting.c_str()));
-        execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(options.program.c_str())};
+        for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(options.program.c_str(), argv.data());
         _exit(127);
     }
     fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
@@ -139,14 +142,43 @@ void TerminalSession::write_to_program(const char* bytes, size_t length) {
 void TerminalSession::type(const std::string& bytes) { write_to_program(bytes.data(), bytes.size()); }
 
 void TerminalSession::press(Key key, int times) {
-    // Arrows in the SS3 form that keypad mode expects, page keys as CSI ~.
-    static const char* const sequences[] = {"\033OA", "\033OB", "\033OD", "\033OC", "\033[5~",
-                                            "\033[6~", "\033OH", "\r",     "\033"};
+    // In the order of Key.
+    static const VTermKey keys[] = {
+        VTERM_KEY_UP,     VTERM_KEY_DOWN,     VTERM_KEY_LEFT,   VTERM_KEY_RIGHT,
+        VTERM_KEY_PAGEUP, VTERM_KEY_PAGEDOWN, VTERM_KEY_HOME,   VTERM_KEY_END,
+        VTERM_KEY_INS,    VTERM_KEY_DEL,      VTERM_KEY_ENTER,  VTERM_KEY_ESCAPE,
+        VTERM_KEY_BACKSPACE,
+        static_cast<VTermKey>(VTERM_KEY_FUNCTION(1)),
+        static_cast<VTermKey>(VTERM_KEY_FUNCTION(5)),
+    };
     for (int i = 0; i < times; ++i) {
-        type(sequences[static_cast<int>(key)]);
+        // The modes the program has set so far decide the encoding.
+        drain();
+        vterm_keyboard_key(vt_, keys[static_cast<int>(key)], VTERM_MOD_NONE);
         // A lone Esc is told from a sequence by a pause; keep presses apart.
         if (key == Key::esc || times > 1) settle(key == Key::esc ? 60 : 20);
     }
+}
+
+void TerminalSession::type_character(char32_t character) {
+    drain();
+    vterm_keyboard_unichar(vt_, character, VTERM_MOD_NONE);
+}
+
+// libvterm would send Ctrl-I, J, M and [ as CSI u sequences, which xterm
+// and tmux do not by default.
+void TerminalSession::press_control(char letter) { type(std::string(1, static_cast<char>(letter & 0x1F))); }
+
+bool TerminalSession::keypad_transmit() {
+    drain();
+    std::string sent;
+    auto record = [](const char* bytes, size_t length, void* user) {
+        static_cast<std::string*>(user)->append(bytes, length);
+    };
+    vterm_output_set_callback(vt_, record, &sent);
+    vterm_keyboard_key(vt_, VTERM_KEY_UP, VTERM_MOD_NONE);
+    vterm_output_set_callback(vt_, on_output, this);
+    return sent == "\033OA";
 }
 
 void TerminalSession::reap() {

@@ -8,7 +8,7 @@
 struct VTerm;
 struct VTermScreen;
 
-enum class Key { up, down, left, right, page_up, page_down, home, enter, esc };
+enum class Key { up, down, left, right, page_up, page_down, home, end, insert, del, enter, esc, backspace, f1, f5 };
 
 // The real morva binary in a pseudo-terminal, its output fed into libvterm
 // so that tests read the screen as a user sees it.
@@ -20,6 +20,7 @@ public:
         std::string directory;               // working directory; empty keeps the test's
         std::vector<std::string> environment;  // extra NAME=value settings
         std::string program = MORVA_BINARY;
+        std::vector<std::string> arguments;  // command-line arguments after the program's name
     };
 
     TerminalSession();
@@ -33,7 +34,18 @@ public:
     bool wait_for_main_screen();
 
     void type(const std::string& bytes);
+    // Keys go through libvterm's keyboard, so that they arrive in the form
+    // the terminal's current modes give them (arrows as SS3 only while the
+    // program has cursor-key application mode on).
     void press(Key key, int times = 1);
+    // One character typed as the terminal sends it (UTF-8).
+    void type_character(char32_t character);
+    // Ctrl and the letter (or one of @ [ \ ] ^ _): the one control byte that
+    // xterm and tmux send.
+    void press_control(char letter);
+    // True while the program keeps the terminal in keypad-transmit mode, in
+    // which the cursor keys are sent in their SS3 form.
+    bool keypad_transmit();
 
     // Polls the terminal until the condition holds or the time runs out.
     bool wait_until(const std::function<bool()>& condition, int timeout_ms = 3000);
