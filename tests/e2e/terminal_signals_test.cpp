@@ -115,3 +115,39 @@ TEST(Signals, CtrlZSuspendsWithTheTerminalRestoredAndFgBringsTheScreenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last row holding the text: the terminal's own screen keeps what
+// earlier commands wrote.
+int row_with(const TerminalSession& s, const std::string& text) {
+    for (int r = 24; r >= 0; --r)
+        if (s.row(r).find(text) != std::string::npos) return r;
+    return -1;
+}
+
+}  // namespace
+
+TEST(Signals, ADosCommandGetsTheUsualCtrlCAndMorvaStays) {
+    TerminalSession s;
+    ASSERT_TRUE(s.wait_for_main_screen());
+    s.type("d");
+    s.press(Key::enter);
+    ASSERT_TRUE(s.wait_text(11, 24, "Type DOS command:")) << s.screen();
+    s.type("echo started; sleep 10; echo finished\r");
+    ASSERT_TRUE(s.wait_until([&] { return row_with(s, "started") >= 0; })) << s.screen();
+    s.settle(100);
+    s.press_control('c');
+    ASSERT_TRUE(s.wait_until([&] { return row_with(s, "Hit <return>.") >= 0; }, 3000))
+        << "Ctrl-C ended the command\n" << s.screen();
+    EXPECT_EQ(row_with(s, "finished"), -1);
+    EXPECT_FALSE(s.exited());
+    s.press(Key::enter);
+    ASSERT_TRUE(s.wait_until([&] { return main_screen_whole(s); })) << s.screen();
+
+    // Back in MORVA, Ctrl-C is a key again.
+    s.press_control('c');
+    s.settle();
+    EXPECT_FALSE(s.exited()) << "status " << s.exit_status();
+    EXPECT_TRUE(main_screen_whole(s)) << s.screen();
+}

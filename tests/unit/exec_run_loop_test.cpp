@@ -52,6 +52,18 @@ TEST_F(RunLoopTest, EscStopsAnEndlessLoopWithoutReachingThe6809) {
     EXPECT_EQ(machine.key_ready, 1);
 }
 
+TEST_F(RunLoopTest, CtrlCStopsAnEndlessLoopAndLeavesTheKeyboardAlone) {
+    place(0x1000, {0x20, 0xFE});  // 1000 BRA *
+    machine.pc = 0x1000;
+    machine.key_latch = 'q';
+    machine.key_ready = 1;
+    type({3});
+    EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::escape);
+    EXPECT_EQ(machine.pc, 0x1000);
+    EXPECT_EQ(machine.key_latch, 'q') << "Ctrl-C never reaches the 6809";
+    EXPECT_EQ(machine.key_ready, 1);
+}
+
 TEST_F(RunLoopTest, AKeyThatEndsASyncIsLatchedBeforeTheNextInstruction) {
     place(0x1000, {
                       0x13,              // 1000 SYNC
