@@ -9,8 +9,8 @@
 #include "exec/stop_keys.h"
 #include "platform/console.h"
 
-// Every key but Esc and Ctrl-C steps on and is also typed on the simulated keyboard, so
-// a program that reads keys sees the ones that step it.
+// Every key but Esc and Ctrl-C steps on and is also typed on the simulated
+// keyboard, so a program that reads keys sees the ones that step it.
 void do_step() {
     echo();
     cbreak();
