@@ -27,8 +27,12 @@ struct BatchMachine {
 // latched or queued, or max instructions (0: no limit). Totals cycles as Step and Trace do (total_cycles +=
 // instruction_cycles after every instruction). Latches the next queued key whenever key_ready is 0 after an
 // instruction (the program has read $FF09).
+// An unrecognised opcode or a SYNC that stops the run is not executed, counted or totalled. When one instruction
+// both writes a watched address and leads to a breakpoint, the watch is reported. The stops are in force only
+// while the run lasts.
 BatchStop batch_run(BatchMachine& m, uint64_t max);
-// One instruction with the same cycle totalling and key feeding, no stop tests (for step and over).
+// One instruction with the same cycle totalling and key feeding, no stop tests (for step and over). A SYNC goes on at
+// once: without a terminal nothing waits.
 void batch_step(BatchMachine& m);
 // Queues keys; the first is latched at once (key_latch, key_ready 1) when nothing is latched.
 void queue_keys(BatchMachine& m, const std::vector<uint8_t>& keys);
