@@ -23,10 +23,16 @@ inline uint16_t pull_word_s() {
 // The PSH and PUL sequences on the S stack (use_u_stack 0) or the U stack
 // (1); each returns the number of bytes moved. The stack pointer is never in
 // its own mask (bit $40 is the other one), so it can live in a local. When
-// all twelve bytes a sequence can move lie below $FF00 without wrapping,
-// they are plain image accesses with no range test each.
+// all twelve bytes a sequence can move lie below $FF00 (below write_limit for
+// a push) without wrapping, they are plain image accesses with no range test
+// each.
 
 constexpr unsigned MOST_STACKED_BYTES = 12;
+
+// write_limit less 11, or 0 while write_limit is below 12: the twelve bytes
+// below sp lie under write_limit without wrapping exactly when
+// uint16_t(sp - 12) is below it, so a push tests that with one compare.
+extern uint16_t plain_push_bound;
 
 template <bool plain>
 void stack_write(unsigned address, unsigned value) {
@@ -95,7 +101,7 @@ template <int use_u_stack>
 int push_registers(unsigned mask) {
     uint16_t& stack_pointer = use_u_stack ? machine.u : machine.s;
     unsigned sp = stack_pointer;
-    const bool plain = sp >= MOST_STACKED_BYTES && sp <= 0xFF00;
+    const bool plain = static_cast<uint16_t>(sp - MOST_STACKED_BYTES) < plain_push_bound;
     const int bytes = plain ? push_sequence<use_u_stack, true>(mask, sp) : push_sequence<use_u_stack, false>(mask, sp);
     stack_pointer = static_cast<uint16_t>(sp);
     return bytes;

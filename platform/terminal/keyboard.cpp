@@ -1,6 +1,7 @@
 // Keys are read through a one-cell pad: wgetch never repaints a pad, so
 // looking at the keyboard draws nothing, and keypad decoding turns arrow and
-// page sequences into one key each.
+// page sequences into one key each. Until curses is attached (never, in
+// batch mode) no key is waiting and a wait returns at once.
 #include <cerrno>
 #include <ctime>
 
@@ -47,6 +48,7 @@ void attach_keyboard() {
 }
 
 bool key_waiting() {
+    if (!key_pad) return false;
     TypedKey key;
     if (!poll_key(key)) return false;
     put_back(key);
@@ -55,7 +57,9 @@ bool key_waiting() {
 
 uint16_t read_key() { return machine_key_code(window_key(key_pad)); }
 
-void keyboard_wait() { put_back(window_key(key_pad)); }
+void keyboard_wait() {
+    if (key_pad) put_back(window_key(key_pad));
+}
 
 uint16_t wait_key() { return read_key(); }
 
