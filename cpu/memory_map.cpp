@@ -1,5 +1,6 @@
 #include "cpu/memory_map.h"
 
+#include "cpu/write_watch.h"
 #include "platform/console.h"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr uint16_t VECTOR_AREA = 0xFFF0;
 void goto_output_position() { console_goto(mem_read(DISPLAY_COLUMN), mem_read(DISPLAY_ROW)); }
 
 }  // namespace
+
+unsigned write_limit = IO_PAGE;
 
 uint8_t mem_read_high(uint16_t address) {
     if (address >= VECTOR_AREA) return machine.vector_shadow[address - VECTOR_AREA];
@@ -34,6 +37,11 @@ uint8_t mem_read_high(uint16_t address) {
 }
 
 void mem_write_high(uint16_t address, uint8_t value) {
+    note_if_watched(address);
+    if (address < IO_PAGE) {
+        machine.memory[address] = value;
+        return;
+    }
     if (address >= VECTOR_AREA) {
         machine.vector_shadow[address - VECTOR_AREA] = value;
         return;

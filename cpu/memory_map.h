@@ -8,6 +8,11 @@
 // at $FF00-$FF09 and the vector shadow at $FFF0-$FFFF, both above $FF00, so
 // the hot path is one range test.
 uint8_t mem_read_high(uint16_t address);
+// Every write at or above write_limit goes out of line: $FF00 normally, lower
+// while watched addresses lie below it (cpu/write_watch.h), so that watching
+// costs a run without watches nothing but the compare with a variable.
+extern unsigned write_limit;
+constexpr unsigned IO_PAGE = 0xFF00;
 void mem_write_high(uint16_t address, uint8_t value);
 // A word of which at least one byte lies at $FF00 or above.
 uint16_t mem_read_word_high(uint16_t address);
@@ -19,7 +24,7 @@ inline uint8_t mem_read(uint16_t address) {
 }
 
 inline void mem_write(uint16_t address, unsigned value) {
-    if (address >= 0xFF00) [[unlikely]] {
+    if (address >= write_limit) [[unlikely]] {
         mem_write_high(address, static_cast<uint8_t>(value));
         return;
     }

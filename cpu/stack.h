@@ -23,8 +23,9 @@ inline uint16_t pull_word_s() {
 // The PSH and PUL sequences on the S stack (use_u_stack 0) or the U stack
 // (1); each returns the number of bytes moved. The stack pointer is never in
 // its own mask (bit $40 is the other one), so it can live in a local. When
-// all twelve bytes a sequence can move lie below $FF00 without wrapping,
-// they are plain image accesses with no range test each.
+// all twelve bytes a sequence can move lie below $FF00 (below write_limit for
+// a push) without wrapping, they are plain image accesses with no range test
+// each.
 
 constexpr unsigned MOST_STACKED_BYTES = 12;
 
@@ -95,7 +96,7 @@ template <int use_u_stack>
 int push_registers(unsigned mask) {
     uint16_t& stack_pointer = use_u_stack ? machine.u : machine.s;
     unsigned sp = stack_pointer;
-    const bool plain = sp >= MOST_STACKED_BYTES && sp <= 0xFF00;
+    const bool plain = sp >= MOST_STACKED_BYTES && sp <= write_limit;
     const int bytes = plain ? push_sequence<use_u_stack, true>(mask, sp) : push_sequence<use_u_stack, false>(mask, sp);
     stack_pointer = static_cast<uint16_t>(sp);
     return bytes;

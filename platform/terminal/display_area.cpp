@@ -1,8 +1,12 @@
 // The simulated character display: screen rows 3 to 21, drawn in a curses
 // window of its own that the other windows paint over when they repaint.
+// The display buffer follows every change, so that its cells are right
+// whether or not curses was ever started; without curses (batch mode) the
+// area is null and only the buffer changes.
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/curses.h"
+#include "platform/display_buffer.h"
 #include "platform/terminal/keyboard.h"
 
 namespace {
@@ -39,16 +43,20 @@ void console_attach() {
     untouchwin(area);
     cursor_column = 0;
     cursor_row = 0;
+    display_buffer_clear();
     attach_keyboard();
 }
 
 void console_goto(int column, int row) {
+    display_buffer_goto(column, row);
     if (column < 0 || column >= DISPLAY_COLUMNS || row < 0 || row >= DISPLAY_LINES) return;
     cursor_column = column;
     cursor_row = row;
 }
 
 void console_write(uint8_t ch) {
+    display_buffer_write(ch);
+    if (!area) return;
     switch (ch) {
     case 7:
         bell();
@@ -75,6 +83,8 @@ void console_write(uint8_t ch) {
 }
 
 void console_delete_top_line() {
+    display_buffer_delete_top_line();
+    if (!area) return;
     scroll_up();
     cursor_column = 0;
     cursor_row = 0;
@@ -82,6 +92,8 @@ void console_delete_top_line() {
 }
 
 void console_clear() {
+    display_buffer_clear();
+    if (!area) return;
     werase(area);
     cursor_column = 0;
     cursor_row = 0;
@@ -90,10 +102,11 @@ void console_clear() {
 
 void console_defer(bool on) {
     deferred = on;
-    if (!on) show();
+    if (!on && area) show();
 }
 
 void console_flush() {
+    if (!area) return;
     wmove(area, cursor_row, cursor_column);
     wrefresh(area);
 }

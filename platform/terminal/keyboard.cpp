@@ -1,6 +1,7 @@
 // Keys are read through a one-cell pad: wgetch never repaints a pad, so
 // looking at the keyboard draws nothing, and keypad decoding turns arrow and
-// page sequences into one key each.
+// page sequences into one key each. Until curses is attached (never, in
+// batch mode) no key is waiting and a wait returns at once.
 #include <cerrno>
 #include <ctime>
 
@@ -30,6 +31,7 @@ void attach_keyboard() {
 }
 
 bool key_waiting() {
+    if (!key_pad) return false;
     int key = take(false);
     if (key == ERR) return false;
     ungetch(key);
@@ -43,6 +45,7 @@ uint16_t read_key() {
 }
 
 void keyboard_wait() {
+    if (!key_pad) return;
     int key = take(true);
     if (key == ERR) terminal_lost();
     ungetch(key);

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/console.h"
+
+// The display area's cells and output cursor, kept without a terminal: the
+// curses seam draws what it holds, and batch mode reads it. Cells hold the
+// machine's bytes as written (code page 437); a blank cell is a space.
+struct DisplayBuffer {
+    uint8_t cells[DISPLAY_LINES][DISPLAY_COLUMNS];
+    int column;
+    int row;
+};
+
+extern DisplayBuffer display_buffer;
+
+// The console_* operations on the buffer, with the same meaning; a bell
+// changes nothing here.
+void display_buffer_goto(int column, int row);
+void display_buffer_write(uint8_t ch);
+void display_buffer_delete_top_line();
+void display_buffer_clear();
