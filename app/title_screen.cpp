@@ -1,7 +1,9 @@
 #include "app/title_screen.h"
 
 #include <cstring>
+#include <string>
 
+#include "app/version.h"
 #include "ui/screen.h"
 #include "platform/console.h"
 
@@ -31,11 +33,11 @@ void title_screen() {
     centre(box, 10, 40, "MORVA 6809 simulator (c) 2026");
     hold_and_remove(box, 4000);
 
-    const char* version = "Version 1.0";
-    int width = static_cast<int>(std::strlen(version)) + 8;
+    const std::string version = std::string("Version ") + PROGRAM_VERSION;
+    int width = static_cast<int>(version.size()) + 8;
     box = newwin(3, width, 10, (80 - width) / 2);
     wattrset(box, normal_attr);
     draw_frame(box);
-    centre(box, 1, width, version);
+    centre(box, 1, width, version.c_str());
     hold_and_remove(box, 2000);
 }

@@ -39,3 +39,14 @@ bool decode_machine_state(const uint8_t* bytes, std::size_t size, MachineState& 
     for (int w = 0; w < 5; ++w) *words[w] = static_cast<uint16_t>(values[4 + 2 * w] << 8 | values[5 + 2 * w]);
     return true;
 }
+
+bool read_machine_state(InputFile& file, MachineState& state) {
+    uint8_t bytes[MAX_MACHINE_STATE_FILE];
+    std::size_t size = 0;
+    while (size < sizeof bytes) {
+        long got = file.read(bytes + size, sizeof bytes - size);
+        if (got <= 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    return decode_machine_state(bytes, size, state);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cpu/machine_state.h"
+#include "files/input_file.h"
 
 // The machine-state file: CC, A, B, DP, then X, Y, U, S and PC high byte
 // first, fourteen values without header. Each value $0A is stored as the
@@ -18,3 +19,8 @@ std::vector<uint8_t> encode_machine_state(const MachineState& state);
 // fourteenth value is ignored. With fewer than fourteen values nothing is
 // changed and the result is false.
 bool decode_machine_state(const uint8_t* bytes, std::size_t size, MachineState& state);
+
+// Reads as much of the open file as fourteen values can take and decodes it
+// as above; false, with nothing changed, for a short file or a read error
+// before the fourteenth value.
+bool read_machine_state(InputFile& file, MachineState& state);

@@ -5,22 +5,6 @@
 #include "files/input_file.h"
 #include "files/machine_state_file.h"
 
-namespace {
-
-// Reads as much of the file as fourteen values can take.
-bool read_machine_state(InputFile& file) {
-    uint8_t bytes[MAX_MACHINE_STATE_FILE];
-    std::size_t size = 0;
-    while (size < sizeof bytes) {
-        long got = file.read(bytes + size, sizeof bytes - size);
-        if (got <= 0) break;
-        size += static_cast<std::size_t>(got);
-    }
-    return decode_machine_state(bytes, size, machine);
-}
-
-}  // namespace
-
 void restore_machine_state() {
     WINDOW* box = open_dialog(4, 35, 4, 5);
     mvwaddstr(box, 1, 1, "Enter filename to restore from:  ");
@@ -35,7 +19,7 @@ void restore_machine_state() {
         show_message(box, 2, 1, "    SORRY CAN'T LOCATE FILE !    ");
         return;
     }
-    if (!read_machine_state(file)) {
+    if (!read_machine_state(file, machine)) {
         show_message(box, 2, 1, "     SORRY FILE TOO SHORT !      ");
         return;
     }

@@ -94,7 +94,10 @@ TerminalSession::TerminalSession(const Options& options) : rows_(options.rows), 
         setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
         setenv("HOME", "/tmp", 1);
         for (const std::string& setting : options.environment) putenv(strdup(setting.c_str()));
-        execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(options.program.c_str())};
+        for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(options.program.c_str(), argv.data());
         _exit(127);
     }
     fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);

@@ -20,6 +20,7 @@ public:
         std::string directory;               // working directory; empty keeps the test's
         std::vector<std::string> environment;  // extra NAME=value settings
         std::string program = MORVA_BINARY;
+        std::vector<std::string> arguments;  // command-line arguments after the program's name
     };
 
     TerminalSession();
