@@ -1,23 +1,33 @@
-# The front door: make run, make test, make build.
+# The front door: make run, make test, make build, make install.
 BUILD := build
+PREFIX ?= /usr/local
+DESTDIR ?=
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run build test deps configure bench
+.PHONY: run build install test deps build-deps configure bench
 
 configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS)
 
-build:
+build: build-deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DMORVA_TESTS=OFF -DMORVA_BENCH=OFF
 	cmake --build $(BUILD) --target morva -j $(JOBS)
 
 run: build
 	./$(BUILD)/morva
 
+build-deps:
+	@./scripts/install-deps build
+
 deps:
 	@./scripts/install-deps
+
+# PREFIX is where the program will live; DESTDIR, when given, is a staging
+# root that the files are put under instead (for packaging).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test: deps
 	cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DMORVA_TESTS=ON -DMORVA_BENCH=ON

@@ -1,5 +1,6 @@
 #include "files/input_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,4 +31,18 @@ long InputFile::read(unsigned char* buffer, std::size_t size) {
         if (got >= 0) return static_cast<long>(got);
         if (errno != EINTR) return -1;
     }
+}
+
+bool InputFile::read_all(std::string& contents) {
+    contents.clear();
+    contents.reserve(static_cast<std::size_t>(length_));
+    unsigned char buffer[4096];
+    while (contents.size() < static_cast<std::size_t>(length_)) {
+        std::size_t wanted = std::min(sizeof buffer, static_cast<std::size_t>(length_) - contents.size());
+        long got = read(buffer, wanted);
+        if (got < 0) return false;
+        if (got == 0) break;
+        contents.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(got));
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 
 // A regular file opened for reading. Anything else (a missing name, a
 // directory, a device, a pipe) is refused at open, so that a read can never
@@ -15,6 +16,9 @@ public:
     long long length() const { return length_; }
     // Up to size bytes; 0 at the end of the file, -1 after a read error.
     long read(unsigned char* buffer, std::size_t size);
+    // The rest of the file, no more than the length that open reported;
+    // false after a read error.
+    bool read_all(std::string& contents);
 
 private:
     int fd_ = -1;

@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "ui/dialog.h"
 #include "ui/parse_hex.h"
+#include "exec/status_window.h"
 #include "files/file_commands.h"
-#include "files/program_image.h"
+#include "files/program_file.h"
 #include "platform/console.h"
 
 namespace {
@@ -11,10 +14,19 @@ namespace {
 // A message in the address box after its field has been read, so in
 // normal_attr like the length that it stands in place of.
 void address_box_alarm(WINDOW* box, const char* message) {
-    mvwaddstr(box, 1, 1, message);
+    mvwprintw(box, 1, 1, "%-22s", message);
     wrefresh(box);
     bell();
     delay_ms(2000);
+}
+
+// The refusal centred in the box, closed with " !!" like the program's
+// other messages where the box has room for it.
+std::string refusal_text(const std::string& error) {
+    constexpr std::size_t width = 22;
+    std::string text = error + " !!";
+    if (text.size() > width) text = error;
+    return std::string((width - text.size()) / 2, ' ') + text;
 }
 
 }  // namespace
@@ -42,15 +54,17 @@ void load_program() {
     read_field(address_box, 1, 19, address_text, sizeof address_text);
     curs_set(0);
     wattrset(address_box, normal_attr);
-    uint16_t start = parse_hex(address_text);
+    // Empty, a record file keeps its own addresses; a raw image goes to 0.
+    std::optional<uint16_t> address;
+    if (address_text[0] != '\0') address = parse_hex(address_text);
 
-    if (file.length() > MAX_IMAGE_LENGTH) {
-        address_box_alarm(address_box, "   File too long !!   ");
-    } else if (!load_image(file, start)) {
-        address_box_alarm(address_box, "  Can't read file !!  ");
+    ProgramLoad load = load_program_file(file, address);
+    if (!load.loaded) {
+        address_box_alarm(address_box, refusal_text(load.error).c_str());
     } else {
+        if (load.entry) show_status();
         mvwprintw(address_box, 1, 1, "%22s", "");
-        mvwprintw(address_box, 1, 6, "%d bytes", static_cast<int>(file.length()));
+        mvwprintw(address_box, 1, 6, "%u bytes", load.bytes);
         wrefresh(address_box);
         delay_ms(2000);
     }

@@ -2,20 +2,9 @@
 
 #include "cpu/memory_map.h"
 
-bool load_image(InputFile& file, uint16_t start) {
+void store_image(const uint8_t* bytes, std::size_t size, uint16_t start) {
     uint16_t address = start;
-    long long remaining = file.length();
-    unsigned char buffer[4096];
-    while (remaining > 0) {
-        long got = file.read(buffer, remaining < static_cast<long long>(sizeof buffer)
-                                         ? static_cast<std::size_t>(remaining)
-                                         : sizeof buffer);
-        if (got < 0) return false;
-        if (got == 0) break;
-        for (long i = 0; i < got; ++i) mem_write(address++, buffer[i]);
-        remaining -= got;
-    }
-    return true;
+    for (std::size_t k = 0; k < size; ++k) mem_write(address++, bytes[k]);
 }
 
 std::vector<uint8_t> read_image(uint16_t start, uint16_t end) {

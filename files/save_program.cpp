@@ -4,7 +4,7 @@
 #include "ui/parse_hex.h"
 #include "files/file_commands.h"
 #include "files/output_file.h"
-#include "files/program_image.h"
+#include "files/program_file.h"
 #include "platform/console.h"
 
 namespace {
@@ -56,10 +56,10 @@ void save_program() {
     if (!file.open(name)) {
         report_failure(address_box, "Can't open file !!");
     } else {
-        std::vector<uint8_t> image = read_image(start, end);
-        if (file.write_and_close(image.data(), image.size())) {
+        std::optional<unsigned> saved = write_program_file(file, name, start, end);
+        if (saved) {
             char text[24];
-            std::snprintf(text, sizeof text, "%u bytes saved.", static_cast<unsigned>(image.size()));
+            std::snprintf(text, sizeof text, "%u bytes saved.", *saved);
             show_result(address_box, 3, text);
             delay_ms(4000);
         } else {
