@@ -1,10 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/cp437_table.h"
 #include "platform/curses.h"
-
-// The Unicode character that code page 437 shows for a byte; 0 shows blank.
-char32_t cp437_to_unicode(uint8_t byte);
 
 // True when the locale can show Unicode; otherwise bytes outside printable
 // ASCII are shown as '?'.
