@@ -1,11 +1,15 @@
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
+#include "app/argument_files.h"
+#include "app/command_line.h"
 #include "app/lifecycle.h"
 #include "app/main_menu_bar.h"
 #include "app/os_shell.h"
-#include "ui/screen.h"
 #include "app/title_screen.h"
+#include "app/version.h"
+#include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoint_menu.h"
 #include "exec/run_menu.h"
@@ -13,14 +17,48 @@
 #include "files/file_menu.h"
 #include "monitor/monitor_menu.h"
 
-int main() {
+namespace {
+
+// A bad argument ends the program before the terminal is touched.
+constexpr int BAD_ARGUMENT_STATUS = 2;
+
+[[noreturn]] void refuse_argument(const std::string& name, const std::string& what) {
+    std::fprintf(stderr, "%s: %s: %s\n", PROGRAM_NAME, name.c_str(), what.c_str());
+    std::exit(BAD_ARGUMENT_STATUS);
+}
+
+// Everything the command line asks for that is done before the screen: the
+// summaries, then the loads in order and the registers after them. The
+// display area does not exist yet, so bytes that land on the display
+// registers change memory as a load does but draw nothing.
+void apply_command_line(const CommandLine& line) {
+    if (line.error) refuse_argument(line.error->name, line.error->what);
+    if (line.help) {
+        std::fputs(usage_text().c_str(), stdout);
+        std::exit(0);
+    }
+    if (line.version) {
+        std::printf("%s %s\n", PROGRAM_NAME, PROGRAM_VERSION);
+        std::exit(0);
+    }
+    for (const ProgramArgument& program : line.programs)
+        if (auto failure = load_program_argument(program)) refuse_argument(program.name, *failure);
+    if (line.state_file)
+        if (auto failure = restore_state_argument(*line.state_file)) refuse_argument(*line.state_file, *failure);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
     machine.memory = new (std::nothrow) uint8_t[MEMORY_SIZE]();
     if (!machine.memory) {
         std::fputs("-- Out of memory.\n", stderr);
         return 0;
     }
+    CommandLine line = parse_command_line(argc, argv);
+    apply_command_line(line);
     start_screen();
-    title_screen();
+    if (!line.quick) title_screen();
     show_status();
     for (;;) {
         switch (main_menu_bar()) {

@@ -29,7 +29,7 @@ std::string describe(const CommandLine& line) {
 
 }  // namespace
 
-TEST(CommandLine, ProgramArguments) {
+TEST(CommandLineParse, ProgramArguments) {
     struct Case {
         const char* argument;
         const char* name;
@@ -59,7 +59,7 @@ TEST(CommandLine, ProgramArguments) {
     }
 }
 
-TEST(CommandLine, OptionsAndFiles) {
+TEST(CommandLineParse, OptionsAndFiles) {
     struct Case {
         std::vector<const char*> arguments;
         const char* meaning;
@@ -86,7 +86,7 @@ TEST(CommandLine, OptionsAndFiles) {
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
 
-TEST(CommandLine, BadArguments) {
+TEST(CommandLineParse, BadArguments) {
     struct Case {
         std::vector<const char*> arguments;
         const char* meaning;
@@ -106,7 +106,7 @@ TEST(CommandLine, BadArguments) {
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
 
-TEST(CommandLine, UsageNamesEveryOption) {
+TEST(CommandLineParse, UsageNamesEveryOption) {
     std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: morva [OPTION]... [FILE[@ADDRESS]]...\n", 0), 0u) << usage;
     for (const char* option : {"-s, --state FILE", "-q, --quick", "-h, --help", "    --version", "  --  "})

@@ -1,0 +1,39 @@
+#include "app/argument_files.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "cpu/machine_state.h"
+#include "files/input_file.h"
+#include "files/machine_state_file.h"
+#include "files/program_file.h"
+
+namespace {
+
+// Why the file could not be opened, in the system's words where it has them.
+std::string open_failure(const std::string& name) {
+    struct stat status {};
+    if (stat(name.c_str(), &status) != 0) return std::strerror(errno);
+    if (!S_ISREG(status.st_mode)) return "not a regular file";
+    if (access(name.c_str(), R_OK) != 0) return std::strerror(errno);
+    return "cannot be opened";
+}
+
+}  // namespace
+
+std::optional<std::string> load_program_argument(const ProgramArgument& program) {
+    InputFile file;
+    if (!file.open(program.name.c_str())) return open_failure(program.name);
+    ProgramLoad load = load_program_file(file, program.address);
+    if (!load.loaded) return load.error;
+    return std::nullopt;
+}
+
+std::optional<std::string> restore_state_argument(const std::string& name) {
+    InputFile file;
+    if (!file.open(name.c_str())) return open_failure(name);
+    if (!read_machine_state(file, machine)) return "too short for a machine state (14 values)";
+    return std::nullopt;
+}
