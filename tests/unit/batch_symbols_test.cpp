@@ -65,3 +65,4 @@ TEST(BatchSymbols, AnAddressKeepsItsFirstNameAndANameItsLastValue) {
 }
 
 }  // namespace
+
