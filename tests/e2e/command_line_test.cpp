@@ -79,6 +79,7 @@ TEST(CommandLine, BadArgumentsEndWithStatusTwoBeforeTheTerminal) {
         {{"-s"}, "morva: -s: requires an argument\n"},
         {{"good.bin", "--state"}, "morva: --state: requires an argument\n"},
         {{"missing.bin"}, "morva: missing.bin: No such file or directory\n"},
+        {{"--", "-q"}, "morva: -q: No such file or directory\n"},  // a file name after --
         {{"missing.bin@1000"}, "morva: missing.bin: No such file or directory\n"},
         {{"good.bin", "missing.bin"}, "morva: missing.bin: No such file or directory\n"},
         {{"folder"}, "morva: folder: not a regular file\n"},
