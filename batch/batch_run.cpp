@@ -16,10 +16,9 @@ constexpr uint16_t KEYBOARD_STATUS = 0xFF08;
 constexpr uint16_t KEYBOARD_DATA = 0xFF09;
 constexpr uint16_t VECTOR_AREA = 0xFFF0;
 
-// The byte the opcode fetch at pc will read, without the fetch's side effects.
+// The byte the opcode fetch at pc reads, without the fetch's side effects.
 uint8_t opcode_byte(uint16_t pc) {
-    if (pc < IO_PAGE) [[likely]]
-        return machine.memory[pc];
+    if (pc < IO_PAGE) return machine.memory[pc];
     if (pc >= VECTOR_AREA) return machine.vector_shadow[pc - VECTOR_AREA];
     if (pc == KEYBOARD_STATUS) return static_cast<uint8_t>(machine.key_ready);
     if (pc == KEYBOARD_DATA) return static_cast<uint8_t>(machine.key_latch);
@@ -33,13 +32,40 @@ void latch_next_key(BatchMachine& m) {
 }
 
 void feed_key(BatchMachine& m) {
-    if (machine.key_ready == 0 && !m.keys.empty()) [[unlikely]]
-        latch_next_key(m);
+    if (machine.key_ready == 0 && !m.keys.empty()) latch_next_key(m);
+}
+
+// While a run goes on: whether keys are queued. The queue only shrinks
+// during a run, so once empty it needs no look.
+bool keys_queued = false;
+
+// A SYNC with no key latched or queued would wait for ever, so the run's
+// SYNC refuses it as an unrecognised opcode would: pc and the machine
+// unchanged. Deciding inside the executor costs the run nothing for the
+// other opcodes.
+template <bool below_io_page>
+unsigned sync_unless_no_key(unsigned pc) {
+    if (machine.key_ready == 0 && !keys_queued) return pc | UNRECOGNISED;
+    const auto& executors = below_io_page ? decoding_pages.executors_below_io_page : decoding_pages.executors;
+    return executors[0][SYNC_OPCODE](pc);
+}
+
+DecodingPages run_pages;
+
+// Made at the first run rather than at start-up: decoding_pages is built by
+// another file's initialiser.
+void make_run_pages() {
+    static bool made = false;
+    if (made) return;
+    run_pages = decoding_pages;
+    run_pages.executors[0][SYNC_OPCODE] = sync_unless_no_key<false>;
+    run_pages.executors_below_io_page[0][SYNC_OPCODE] = sync_unless_no_key<true>;
+    made = true;
 }
 
 // One byte per address, so that the run tests the next pc with one load
 // however many breakpoints there are. Marked for one run and cleared after
-// it, so that a run costs in proportion to its breakpoints, not to memory.
+// it, so that a run costs in proportion to its stops, not to memory.
 uint8_t breakpoint_marks[65536];
 
 // Marks the breakpoints and watched ranges for the length of one run.
@@ -63,39 +89,48 @@ private:
 };
 
 // The loop in two forms, so that a run without watches does not test for a
-// watched write after every instruction.
+// watched write after every instruction. The cycle total and the count left
+// live in registers until the run stops.
 template <bool watching>
 BatchStop run_until_stop(BatchMachine& m, uint64_t max) {
     const uint64_t limit = max ? max : std::numeric_limits<uint64_t>::max();
-    uint64_t executed = 0;
+    uint64_t left = limit;
+    auto total = static_cast<uint32_t>(machine.total_cycles);
+    keys_queued = !m.keys.empty();
+    auto stop = [&](BatchStop stop) {
+        machine.total_cycles = static_cast<int32_t>(total);
+        stop.executed = limit - left;
+        return stop;
+    };
     for (;;) {
         const uint16_t at = machine.pc;
-        const uint8_t first = opcode_byte(at);
-        // Decided here rather than inside SYNC, which would wait for a key
-        // that can never come.
-        if (first == SYNC_OPCODE && machine.key_ready == 0 && m.keys.empty()) [[unlikely]]
-            return {.kind = BatchStop::sync, .pc = at, .executed = executed};
-        const int recognised = execute_instruction();
-        feed_key(m);
-        if (!recognised) [[unlikely]]
-            return {.kind = BatchStop::unrecognised, .pc = at, .opcode = first, .executed = executed};
-        add_instruction_cycles();
-        ++executed;
+        if (!execute_instruction<run_pages>()) [[unlikely]] {
+            const uint8_t opcode = opcode_byte(at);
+            if (opcode == SYNC_OPCODE) return stop({.kind = BatchStop::sync, .pc = at});
+            feed_key(m);
+            return stop({.kind = BatchStop::unrecognised, .pc = at, .opcode = opcode});
+        }
+        if (keys_queued && machine.key_ready == 0) [[unlikely]] {
+            latch_next_key(m);
+            keys_queued = !m.keys.empty();
+        }
+        total += instruction_cycles_to_add();
+        --left;
         if constexpr (watching) {
             if (watched_writes.seen) [[unlikely]]
-                return {.kind = BatchStop::watch, .pc = machine.pc, .written = watched_writes.lowest, .writer = at,
-                        .executed = executed};
+                return stop({.kind = BatchStop::watch, .pc = machine.pc, .written = watched_writes.lowest, .writer = at});
         }
         if (breakpoint_marks[machine.pc]) [[unlikely]]
-            return {.kind = BatchStop::breakpoint, .pc = machine.pc, .executed = executed};
-        if (executed == limit) [[unlikely]]
-            return {.kind = BatchStop::limit, .pc = machine.pc, .executed = executed};
+            return stop({.kind = BatchStop::breakpoint, .pc = machine.pc});
+        if (left == 0) [[unlikely]]
+            return stop({.kind = BatchStop::limit, .pc = machine.pc});
     }
 }
 
 }  // namespace
 
 BatchStop batch_run(BatchMachine& m, uint64_t max) {
+    make_run_pages();
     const StopsInstalled stops(m);
     return m.watches.empty() ? run_until_stop<false>(m, max) : run_until_stop<true>(m, max);
 }

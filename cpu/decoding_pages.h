@@ -17,17 +17,18 @@ struct DecodingPages {
 
 extern const DecodingPages decoding_pages;
 
-// Runs the executor of key `op` of a page for the instruction at pc.
-template <unsigned page>
+// Runs the executor of key `op` of a page for the instruction at pc, from
+// decoding_pages or from a copy in which a run loop has replaced some.
+template <unsigned page, const DecodingPages& pages = decoding_pages>
 inline unsigned execute_key(unsigned op, unsigned pc) {
-    return decoding_pages.executors[page][op](pc);
+    return pages.executors[page][op](pc);
 }
 
 // The same for pc < BELOW_IO_PAGE, with the key byte read straight from the
 // image.
-template <unsigned page>
+template <unsigned page, const DecodingPages& pages = decoding_pages>
 inline unsigned execute_key_below_io_page(unsigned key_address, unsigned pc) {
-    return decoding_pages.executors_below_io_page[page][machine.memory[key_address]](pc);
+    return pages.executors_below_io_page[page][machine.memory[key_address]](pc);
 }
 
 struct KeyPosition {
