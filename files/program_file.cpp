@@ -14,15 +14,15 @@
 namespace {
 
 // A whole 64 KB memory written as S-records of one data byte each, with
-// CR LF line ends, takes 65,539 lines and 917,546 bytes: the record files
-// of any tool fit both limits. The line limit keeps the number of a bad
+// CR LF line ends, takes 65,539 lines and under 920,000 bytes: the record
+// files of any tool fit both limits. The line limit keeps the number of a bad
 // line within five digits, so that its message fits the address box.
 constexpr long long MAX_RECORD_FILE_LENGTH = 1 << 20;
 constexpr std::size_t MAX_RECORD_FILE_LINES = 99999;
 
 enum class ProgramFormat { raw, s_records, intel_hex };
 
-// The kind that the first line that is not blank shows.
+// The format that the first line that is not blank shows.
 ProgramFormat format_of_contents(std::string_view contents) {
     std::vector<RecordLine> lines = record_lines(contents);
     if (lines.empty()) return ProgramFormat::raw;
