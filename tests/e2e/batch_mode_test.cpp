@@ -138,3 +138,16 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BatchModeReadme, ShowsTheExampleScriptAsItStands) {
+    std::ifstream readme(project + "/README.md");
+    std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    std::ifstream example(project + "/examples/greeting.script");
+    std::string script((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    EXPECT_NE(text.find("```\n" + script + "```\n"), std::string::npos);
+}
+
+}  // namespace
