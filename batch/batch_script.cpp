@@ -34,5 +34,10 @@ int run_batch_script(std::istream& script, BatchSession& session, std::ostream& 
         }
     }
     session.out.flush();
+    // A directory opens as a stream that reads nothing: an error, never an empty script.
+    if (script.bad()) {
+        errors << "morva: " << session.script_name << ": cannot read\n";
+        return BATCH_BAD_LINE;
+    }
     return session.failed_expects ? BATCH_EXPECT_FAILED : BATCH_PASSED;
 }

@@ -75,5 +75,6 @@ std::optional<std::string> read_symbol_file(const std::string& name, SymbolTable
     std::ifstream in(name);
     if (!in) return name + ": cannot open";
     if (int line = read_symbols(in, table)) return name + ":" + std::to_string(line) + ": not a symbol definition";
+    if (in.bad()) return name + ": cannot read";
     return std::nullopt;
 }

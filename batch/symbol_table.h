@@ -29,5 +29,6 @@ private:
 int read_symbols(std::istream& in, SymbolTable& table);
 
 // Reads the named file so; the text of what is wrong ("NAME: cannot open",
-// "NAME:LINE: not a symbol definition"), or nothing when all went well.
+// "NAME:LINE: not a symbol definition", "NAME: cannot read" for a directory
+// or a read error), or nothing when all went well.
 std::optional<std::string> read_symbol_file(const std::string& name, SymbolTable& table);

@@ -128,6 +128,8 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
         {{"--symbols", bad_symbols, "--batch", script}, "morva: " + bad_symbols + ":2: not a symbol definition\n"},
         {{"--symbols", "/nonexistent/p.sym", "--batch", script}, "morva: /nonexistent/p.sym: cannot open\n"},
         {{"--symbols", bad_symbols}, "morva: --symbols: needs --batch\n"},
+        {{"--batch", folder.string()}, "morva: " + folder.string() + ": cannot read\n"},
+        {{"--symbols", folder.string(), "--batch", script}, "morva: " + folder.string() + ": cannot read\n"},
     };
     for (const Case& c : cases) {
         ProcessResult result = run_batch(c.arguments);

@@ -57,6 +57,7 @@ const BadLineCase bad_line_cases[] = {
     {"save where it cannot", "save /nonexistent/folder/p.bin 1000 10FF", "save: /nonexistent/folder/p.bin: cannot create"},
     {"save without end", "save p.bin 1000", "save: missing END"},
     {"symbols of a missing file", "symbols /nonexistent/p.sym", "symbols: /nonexistent/p.sym: cannot open"},
+    {"symbols of a folder", "symbols /", "symbols: /: cannot read"},
 };
 
 using BatchErrors = BatchTest;
