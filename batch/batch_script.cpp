@@ -39,5 +39,10 @@ int run_batch_script(std::istream& script, BatchSession& session, std::ostream& 
         errors << "morva: " << session.script_name << ": cannot read\n";
         return BATCH_BAD_LINE;
     }
+    // Output that never arrived (a full disk) must not pass for a run that held.
+    if (!session.out) {
+        errors << "morva: " << session.script_name << ": the output could not be written\n";
+        return BATCH_BAD_LINE;
+    }
     return session.failed_expects ? BATCH_EXPECT_FAILED : BATCH_PASSED;
 }

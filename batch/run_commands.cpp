@@ -42,12 +42,10 @@ bool has_breakpoint(const BatchMachine& m, uint16_t address) {
 // back instead.
 std::optional<BatchStop> run_call(BatchMachine& m, uint16_t next) {
     const uint16_t level = machine.s;
-    // The call alone first, so that a watch on the stack sees its push.
+    // The call alone first, so that a watch on the stack sees its push and a
+    // breakpoint on the routine's first instruction stops it.
     BatchStop stop = batch_run(m, 1);
     if (stop.kind != BatchStop::limit) return stop;
-    // A run that starts on a breakpoint executes its instruction, so one at
-    // the routine's first instruction must be seen here.
-    if (has_breakpoint(m, machine.pc)) return BatchStop{BatchStop::breakpoint, machine.pc};
     const bool script_breakpoint = has_breakpoint(m, next);
     if (!script_breakpoint) m.breakpoints.push_back(next);
     std::optional<BatchStop> other;

@@ -91,3 +91,24 @@ TEST_F(BatchExpect, ABadLineAfterAFailureStillGivesStatus2) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stream buffer that refuses every byte, as a full disk does.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(BatchOutput, OutputThatCannotBeWrittenIsAFailure) {
+    FullDisk full;
+    std::ostream out(&full);
+    std::istringstream in("regs\n");
+    std::ostringstream err;
+    BatchSession session(out);
+    session.script_name = "test.bat";
+    EXPECT_EQ(run_batch_script(in, session, err), 2);
+    EXPECT_EQ(err.str(), "morva: test.bat: the output could not be written\n");
+}
+
+}  // namespace
