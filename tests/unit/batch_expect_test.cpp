@@ -112,3 +112,26 @@ TEST(BatchOutput, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+using BatchScreen = BatchTest;
+
+// The display registers as a 6809 program drives them; column $50 (80) is
+// off the display, so the character goes where the last one left the cursor.
+TEST_F(BatchScreen, ShowsTheDisplayWrapScrollDeleteAndClear) {
+    ScriptOutcome outcome = run(
+        "poke FF01 4F 00\npoke FF00 41\n"     // A in the last column of row 0, then the wrap
+        "poke FF01 50\npoke FF00 42\n"        // B at the start of row 1
+        "expect screen 0 \"" + std::string(79, ' ') + "A\"\nexpect screen 1 \"B\"\n"
+        "poke FF01 00 12\npoke FF00 58\n"     // X at the start of the last row
+        "poke FF01 50\npoke FF00 0A\n"        // a line feed there scrolls the display up
+        "expect screen 0 \"B\"\nexpect screen 17 \"X\"\nexpect screen 18 \"\"\n"
+        "poke FF03 00\n"                      // delete the top line
+        "expect screen 0 \"\"\nexpect screen 16 \"X\"\n"
+        "poke FF04 00\n"                      // clear
+        "expect screen 16 \"\"\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+}
+
+}  // namespace
