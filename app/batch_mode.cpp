@@ -1,6 +1,5 @@
 #include "app/batch_mode.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 

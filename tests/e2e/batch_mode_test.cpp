@@ -22,8 +22,9 @@ ProcessResult run_batch(const std::vector<std::string>& arguments, const std::st
 class BatchMode : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("morva_batch_mode_" + std::to_string(::getpid()) + "_" +
-                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = std::filesystem::temp_directory_path() /
+                 ("morva_batch_mode_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::create_directories(folder);
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -85,7 +86,8 @@ TEST_F(BatchMode, StatusesOfAFailedExpectAndOfABadLine) {
 TEST_F(BatchMode, LoadsAndStateFromTheCommandLineComeFirst) {
     std::string state = write("m.state", std::string("\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x00\x10\x00", 14));
     ProcessResult result = run_batch({"examples/greeting.bin@1000", "--state", state, "--batch", "-"},
-                                     "regs\nbreak 1019\nrun\nexpect screen 9 \"                              Hello from the 6809!\"\n");
+                                     "regs\nbreak 1019\nrun\n"
+                                     "expect screen 9 \"                              Hello from the 6809!\"\n");
     EXPECT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_EQ(result.output,
               "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=8000 PC=1000 CYCLES=0\n"
