@@ -1,5 +1,6 @@
 #include "cpu/memory_map.h"
 
+#include "cpu/stack.h"
 #include "cpu/write_watch.h"
 #include "platform/console.h"
 
@@ -18,7 +19,13 @@ void goto_output_position() { console_goto(mem_read(DISPLAY_COLUMN), mem_read(DI
 
 }  // namespace
 
-unsigned write_limit = IO_PAGE;
+uint16_t write_limit = IO_PAGE;
+uint16_t plain_push_bound = IO_PAGE - (MOST_STACKED_BYTES - 1);
+
+void set_write_limit(uint16_t limit) {
+    write_limit = limit;
+    plain_push_bound = static_cast<uint16_t>(limit >= MOST_STACKED_BYTES ? limit - (MOST_STACKED_BYTES - 1) : 0);
+}
 
 uint8_t mem_read_high(uint16_t address) {
     if (address >= VECTOR_AREA) return machine.vector_shadow[address - VECTOR_AREA];

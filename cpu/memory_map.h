@@ -11,8 +11,10 @@ uint8_t mem_read_high(uint16_t address);
 // Every write at or above write_limit goes out of line: $FF00 normally, lower
 // while watched addresses lie below it (cpu/write_watch.h), so that watching
 // costs a run without watches nothing but the compare with a variable.
-extern unsigned write_limit;
+extern uint16_t write_limit;
 constexpr unsigned IO_PAGE = 0xFF00;
+// Sets write_limit and the bound that stack pushes test against it.
+void set_write_limit(uint16_t limit);
 void mem_write_high(uint16_t address, uint8_t value);
 // A word of which at least one byte lies at $FF00 or above.
 uint16_t mem_read_word_high(uint16_t address);

@@ -29,6 +29,11 @@ inline uint16_t pull_word_s() {
 
 constexpr unsigned MOST_STACKED_BYTES = 12;
 
+// write_limit less 11, or 0 while write_limit is below 12: the twelve bytes
+// below sp lie under write_limit without wrapping exactly when
+// uint16_t(sp - 12) is below it, so a push tests that with one compare.
+extern uint16_t plain_push_bound;
+
 template <bool plain>
 void stack_write(unsigned address, unsigned value) {
     if constexpr (plain)
@@ -96,7 +101,7 @@ template <int use_u_stack>
 int push_registers(unsigned mask) {
     uint16_t& stack_pointer = use_u_stack ? machine.u : machine.s;
     unsigned sp = stack_pointer;
-    const bool plain = sp >= MOST_STACKED_BYTES && sp <= write_limit;
+    const bool plain = static_cast<uint16_t>(sp - MOST_STACKED_BYTES) < plain_push_bound;
     const int bytes = plain ? push_sequence<use_u_stack, true>(mask, sp) : push_sequence<use_u_stack, false>(mask, sp);
     stack_pointer = static_cast<uint16_t>(sp);
     return bytes;
