@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/argument_files.h"
+#include "app/batch_mode.h"
 #include "app/command_line.h"
 #include "app/lifecycle.h"
 #include "app/main_menu_bar.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     }
     CommandLine line = parse_command_line(argc, argv);
     apply_command_line(line);
+    if (line.batch_file) return run_batch_mode(*line.batch_file, line.symbols_file);
     start_screen();
     if (!line.quick) title_screen();
     show_status();

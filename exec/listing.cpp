@@ -3,6 +3,7 @@
 #include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "disasm/listing_line.h"
+#include "disasm/listing_text.h"
 #include "platform/cp437.h"
 
 int listing_row = 1;
@@ -11,10 +12,6 @@ namespace {
 
 constexpr int last_listing_row = 17;
 constexpr int line_width = 65;
-constexpr int address_codes_column = 1;
-constexpr int mnemonic_column = 26;
-constexpr int operand_column = 36;
-constexpr int cycles_column = 52;
 
 }  // namespace
 
@@ -33,11 +30,8 @@ void list_next_instruction() {
 }
 
 void draw_listing_line(WINDOW* window, int row) {
-    mvwaddstr(window, row, address_codes_column, listing_line.address_codes);
-    mvwaddstr(window, row, mnemonic_column, listing_line.mnemonic);
-    wmove(window, row, operand_column);
-    for (const char* byte = listing_line.operand; *byte; ++byte) add_cp437(window, static_cast<uint8_t>(*byte));
-    mvwaddstr(window, row, cycles_column, listing_line.cycles_text);
+    wmove(window, row, 1);
+    for (char byte : listing_text(listing_line)) add_cp437(window, static_cast<uint8_t>(byte));
 }
 
 void advance_listing_row() {

@@ -13,8 +13,8 @@ void list_next_instruction();
 // Moves listing_row on, back to row 1 after row 17: the listing never scrolls.
 void advance_listing_row();
 
-// Writes the four texts of listing_line on a row of the window at their
-// columns. The operand goes through code page 437 one cell per byte, since an
-// "fcc" operand holds the raw byte, which curses would show as ^A or as a
-// broken multibyte character.
+// Writes listing_line on a row of the window from column 1, one cell per byte
+// through code page 437, since an "fcc" operand holds the raw byte, which
+// curses would show as ^A or as a broken multibyte character. The gaps
+// between the texts are written as blanks, over the row's blanking.
 void draw_listing_line(WINDOW* window, int row);

@@ -20,6 +20,8 @@ std::string describe(const CommandLine& line) {
         out << "; ";
     }
     if (line.state_file) out << "state " << *line.state_file << "; ";
+    if (line.batch_file) out << "batch " << *line.batch_file << "; ";
+    if (line.symbols_file) out << "symbols " << *line.symbols_file << "; ";
     if (line.quick) out << "quick; ";
     if (line.help) out << "help; ";
     if (line.version) out << "version; ";
@@ -82,6 +84,11 @@ TEST(CommandLineParse, OptionsAndFiles) {
         {{"--", "-q", "--state"}, "load -q; load --state; "},
         {{"-q", "--", "--"}, "load --; quick; "},
         {{"-s", "-q"}, "state -q; "},  // an option's argument is taken as it stands
+        {{"-b", "t.bat"}, "batch t.bat; "},
+        {{"--batch", "-"}, "batch -; "},
+        {{"a.bin@1000", "-s", "m.state", "--batch=t.bat"}, "load a.bin at 1000; state m.state; batch t.bat; "},
+        {{"-y", "p.sym", "-b", "t.bat"}, "batch t.bat; symbols p.sym; "},
+        {{"--symbols=p.sym", "-bt.bat"}, "batch t.bat; symbols p.sym; "},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -102,6 +109,8 @@ TEST(CommandLineParse, BadArguments) {
         {{"a.bin", "--state"}, "load a.bin; error --state: requires an argument"},
         {{"--quick=yes"}, "error --quick: takes no argument"},
         {{"-x", "-y"}, "error -x: unknown option"},  // the first bad argument only
+        {{"-b"}, "error -b: requires an argument"},
+        {{"-y", "p.sym"}, "symbols p.sym; error --symbols: needs --batch"},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -109,8 +118,14 @@ TEST(CommandLineParse, BadArguments) {
 TEST(CommandLineParse, UsageNamesEveryOption) {
     std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: morva [OPTION]... [FILE[@ADDRESS]]...\n", 0), 0u) << usage;
-    for (const char* option : {"-s, --state FILE", "-q, --quick", "-h, --help", "    --version", "  --  "})
+    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "-q, --quick", "-h, --help", "    --version", "  --  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
     std::istringstream lines(usage);
-    for (std::string text; std::getline(lines, text);) EXPECT_LT(text.size(), 80u) << text;
+    for (std::string text; std::getline(lines, text);) {
+        EXPECT_LT(text.size(), 80u) << text;
+        // The longest option must still leave a gap before its help.
+        if (text.rfind("  -", 0) == 0) {
+            EXPECT_NE(text.find("  ", 2), std::string::npos) << text;
+        }
+    }
 }

@@ -24,6 +24,11 @@ bool read_into(int fd, std::string& text) {
 }  // namespace
 
 ProcessResult run_morva(const std::vector<std::string>& arguments, const std::string& directory, int timeout_ms) {
+    return run_morva(arguments, ProcessInput{directory, "", false, timeout_ms});
+}
+
+ProcessResult run_morva(const std::vector<std::string>& arguments, const ProcessInput& process) {
+    const std::string& directory = process.directory;
     std::vector<char*> argv{const_cast<char*>(MORVA_BINARY)};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -34,6 +39,7 @@ ProcessResult run_morva(const std::vector<std::string>& arguments, const std::st
     pid_t pid = fork();
     if (pid == 0) {
         if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
+        if (process.without_term) unsetenv("TERM");
         dup2(input[0], STDIN_FILENO);
         dup2(output[1], STDOUT_FILENO);
         dup2(errors[1], STDERR_FILENO);
@@ -41,12 +47,20 @@ ProcessResult run_morva(const std::vector<std::string>& arguments, const std::st
         execv(MORVA_BINARY, argv.data());
         _exit(127);
     }
-    for (int fd : {input[0], input[1], output[1], errors[1]}) close(fd);
+    for (int fd : {input[0], output[1], errors[1]}) close(fd);
+    // Scripts are far below a pipe's capacity, so this never waits on the child.
+    signal(SIGPIPE, SIG_IGN);
+    for (std::size_t done = 0; done < process.input.size();) {
+        ssize_t wrote = write(input[1], process.input.data() + done, process.input.size() - done);
+        if (wrote <= 0) break;
+        done += static_cast<std::size_t>(wrote);
+    }
+    close(input[1]);
 
     pollfd readers[2] = {{output[0], POLLIN, 0}, {errors[0], POLLIN, 0}};
     std::string* texts[2] = {&result.output, &result.errors};
     int open_readers = 2;
-    auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    auto deadline = Clock::now() + std::chrono::milliseconds(process.timeout_ms);
     while (open_readers > 0 && Clock::now() < deadline) {
         if (poll(readers, 2, 10) <= 0) continue;
         for (int i = 0; i < 2; ++i) {

@@ -11,7 +11,16 @@ struct ProcessResult {
     std::string errors;
 };
 
+// What the process gets besides its arguments.
+struct ProcessInput {
+    std::string directory;  // empty: the test's own
+    std::string input;      // written to standard input, which is then closed
+    bool without_term = false;  // TERM taken out of the environment
+    int timeout_ms = 5000;
+};
+
 // Runs morva with the arguments in the directory (empty: the test's own);
 // a program still running after the timeout is killed.
 ProcessResult run_morva(const std::vector<std::string>& arguments, const std::string& directory = "",
                         int timeout_ms = 5000);
+ProcessResult run_morva(const std::vector<std::string>& arguments, const ProcessInput& process);

@@ -1,0 +1,32 @@
+#include "app/batch_mode.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/version.h"
+#include "batch/batch_script.h"
+
+namespace {
+
+int refuse(const std::string& what) {
+    std::cerr << PROGRAM_NAME << ": " << what << '\n';
+    return BATCH_BAD_LINE;
+}
+
+}  // namespace
+
+int run_batch_mode(const std::string& script, const std::optional<std::string>& symbols) {
+    // Only the streams write from here on, so they need not keep in step with stdio.
+    std::ios::sync_with_stdio(false);
+    BatchSession session(std::cout);
+    if (symbols)
+        if (auto error = read_symbol_file(*symbols, session.symbols)) return refuse(*error);
+    if (script == "-") {
+        session.script_name = "(standard input)";
+        return run_batch_script(std::cin, session, std::cerr);
+    }
+    std::ifstream in(script);
+    if (!in) return refuse(script + ": cannot open");
+    session.script_name = script;
+    return run_batch_script(in, session, std::cerr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <string_view>
+
+#include "batch/batch_session.h"
+#include "batch/script_arguments.h"
+
+// A script command: carries out one line or throws ScriptError.
+using BatchCommand = void (*)(BatchSession& session, const ScriptArguments& arguments);
+
+// Nullptr for a word that names no command.
+BatchCommand find_batch_command(std::string_view name);
+
+// Files (file_commands.cpp).
+void load_command(BatchSession& session, const ScriptArguments& arguments);
+void save_command(BatchSession& session, const ScriptArguments& arguments);
+void state_command(BatchSession& session, const ScriptArguments& arguments);
+void symbols_command(BatchSession& session, const ScriptArguments& arguments);
+// The machine (machine_commands.cpp).
+void set_command(BatchSession& session, const ScriptArguments& arguments);
+void poke_command(BatchSession& session, const ScriptArguments& arguments);
+void fill_command(BatchSession& session, const ScriptArguments& arguments);
+void cycles_command(BatchSession& session, const ScriptArguments& arguments);
+void keys_command(BatchSession& session, const ScriptArguments& arguments);
+// Stops (stop_commands.cpp).
+void break_command(BatchSession& session, const ScriptArguments& arguments);
+void unbreak_command(BatchSession& session, const ScriptArguments& arguments);
+void watch_command(BatchSession& session, const ScriptArguments& arguments);
+void unwatch_command(BatchSession& session, const ScriptArguments& arguments);
+// Running (run_commands.cpp).
+void run_command(BatchSession& session, const ScriptArguments& arguments);
+void step_command(BatchSession& session, const ScriptArguments& arguments);
+void over_command(BatchSession& session, const ScriptArguments& arguments);
+void trace_command(BatchSession& session, const ScriptArguments& arguments);
+// Looking (look_commands.cpp).
+void regs_command(BatchSession& session, const ScriptArguments& arguments);
+void dump_command(BatchSession& session, const ScriptArguments& arguments);
+void disasm_command(BatchSession& session, const ScriptArguments& arguments);
+void screen_command(BatchSession& session, const ScriptArguments& arguments);
+// Checking (expect_commands.cpp).
+void expect_command(BatchSession& session, const ScriptArguments& arguments);

@@ -1,0 +1,20 @@
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "batch/batch_run.h"
+#include "batch/symbol_table.h"
+
+// Everything a script works on besides the machine itself.
+struct BatchSession {
+    explicit BatchSession(std::ostream& output) : out(output) {}
+
+    BatchMachine machine;
+    SymbolTable symbols;
+    std::ostream& out;
+    std::string script_name;  // as failures name it
+    int line_number = 0;
+    std::optional<std::string> last_stop;  // the last stop line printed
+    int failed_expects = 0;
+};

@@ -1,0 +1,93 @@
+#include "batch/batch_text.h"
+
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+#include "cpu/machine_state.h"
+#include "disasm/listing_line.h"
+#include "disasm/listing_text.h"
+#include "batch/script_number.h"
+#include "platform/cp437_table.h"
+
+namespace {
+
+// The width that the operand has before the cycle column.
+constexpr std::size_t operand_width = 16;
+
+std::string hex_address(uint16_t address, const SymbolTable& symbols) {
+    char text[8];
+    std::snprintf(text, sizeof text, "$%04X", address);
+    std::string result = text;
+    if (const std::string* name = symbols.name_at(address)) result += " (" + *name + ")";
+    return result;
+}
+
+bool is_lower_hex(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || (ch >= 'a' && ch <= 'f'); }
+
+// Operand addresses are the four-digit "$xxxx" of the extended, branch,
+// pc-relative and indirect forms; "#$xxxx" is a value, not an address. The
+// symbol is used only where it fits before the cycle column, so that the
+// listing keeps its columns.
+std::string symbolic_operand(std::string_view operand, const SymbolTable& symbols) {
+    std::size_t at = operand.find('$');
+    if (at == std::string_view::npos || (at > 0 && operand[at - 1] == '#') || operand.size() < at + 5)
+        return std::string(operand);
+    for (std::size_t k = at + 1; k < at + 5; ++k)
+        if (!is_lower_hex(operand[k])) return std::string(operand);
+    if (at + 5 < operand.size() && is_lower_hex(operand[at + 5])) return std::string(operand);
+    const std::string* name = symbols.name_at(*hex_number(operand.substr(at + 1, 4)));
+    if (!name) return std::string(operand);
+    std::string result = std::string(operand.substr(0, at)) + *name + std::string(operand.substr(at + 5));
+    return result.size() <= operand_width ? result : std::string(operand);
+}
+
+void append_utf8(std::string& text, char32_t ch) {
+    if (ch < 0x80) {
+        text += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        text += static_cast<char>(0xC0 | ch >> 6);
+        text += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        text += static_cast<char>(0xE0 | ch >> 12);
+        text += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+        text += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::string registers_line() {
+    char text[96];
+    std::snprintf(text, sizeof text, "A=%02X B=%02X DP=%02X CC=%02X X=%04X Y=%04X U=%04X S=%04X PC=%04X CYCLES=%ld",
+                  machine.a, machine.b, machine.dp, machine.cc, machine.x, machine.y, machine.u, machine.s,
+                  machine.pc, static_cast<long>(machine.total_cycles));
+    return text;
+}
+
+std::string stop_line(const BatchStop& stop, const SymbolTable& symbols) {
+    char text[64];
+    switch (stop.kind) {
+    case BatchStop::breakpoint: return "stop: breakpoint " + hex_address(stop.pc, symbols);
+    case BatchStop::watch:
+        return "stop: watch " + hex_address(stop.written, symbols) + " written at " + hex_address(stop.writer, symbols);
+    case BatchStop::unrecognised:
+        std::snprintf(text, sizeof text, "stop: unrecognised $%02X at ", stop.opcode);
+        return text + hex_address(stop.pc, symbols);
+    case BatchStop::sync: return "stop: sync at " + hex_address(stop.pc, symbols);
+    case BatchStop::limit:
+        std::snprintf(text, sizeof text, "stop: %llu instructions", static_cast<unsigned long long>(stop.executed));
+        return text;
+    }
+    return {};
+}
+
+std::string listing_line_text(uint16_t address, const SymbolTable& symbols) {
+    disassemble_instruction(address);
+    std::string text;
+    for (char byte : listing_text(listing_line, symbolic_operand(listing_line.operand, symbols)))
+        append_cp437_utf8(text, static_cast<uint8_t>(byte));
+    return text;
+}
+
+void append_cp437_utf8(std::string& text, uint8_t byte) { append_utf8(text, cp437_to_unicode(byte)); }

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "batch/batch_run.h"
+#include "batch/symbol_table.h"
+
+// The texts that batch commands print, one line each, without the line end.
+
+// "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0000 CYCLES=0".
+std::string registers_line();
+
+// "stop: breakpoint $1019", with " (label)" after each address that has a symbol.
+std::string stop_line(const BatchStop& stop, const SymbolTable& symbols);
+
+// The instruction at address as the Step listing shows it, with a symbol in
+// place of an operand address that has one, as UTF-8 through code page 437.
+std::string listing_line_text(uint16_t address, const SymbolTable& symbols);
+
+// Bytes of the simulated machine as the screen shows them, as UTF-8.
+void append_cp437_utf8(std::string& text, uint8_t byte);

@@ -1,0 +1,101 @@
+#include <cstdio>
+#include <string_view>
+
+#include "batch/batch_commands.h"
+#include "batch/register_fields.h"
+#include "batch/screen_rows.h"
+#include "cpu/machine_state.h"
+#include "cpu/memory_map.h"
+#include "platform/console.h"
+
+namespace {
+
+void check(BatchSession& session, bool passed, const std::string& expected, const std::string& found) {
+    if (passed) return;
+    ++session.failed_expects;
+    session.out << "FAIL " << session.script_name << ':' << session.line_number << ": expected " << expected
+                << ", found " << found << '\n';
+}
+
+std::string register_text(const RegisterField& reg, uint16_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, reg.bits == 8 ? "%s=%02X" : "%s=%04X", reg.name, value);
+    return text;
+}
+
+std::string memory_text(uint16_t address, const std::vector<uint8_t>& bytes) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X:", address);
+    std::string result = text;
+    for (uint8_t byte : bytes) {
+        std::snprintf(text, sizeof text, " %02X", byte);
+        result += text;
+    }
+    return result;
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+void expect_register(BatchSession& session, const ScriptArguments& arguments) {
+    const RegisterField& reg = arguments.register_field(0);
+    uint16_t value = arguments.address(1, "VALUE");
+    arguments.at_most(2);
+    uint16_t found = register_value(reg);
+    check(session, found == value, register_text(reg, value), register_text(reg, found));
+}
+
+void expect_cycles(BatchSession& session, const ScriptArguments& arguments) {
+    const int32_t value = arguments.signed_decimal(1, "DECIMAL");
+    arguments.at_most(2);
+    check(session, machine.total_cycles == value, "CYCLES=" + std::to_string(value),
+          "CYCLES=" + std::to_string(machine.total_cycles));
+}
+
+// Read through the memory map, as dump reads them.
+void expect_memory(BatchSession& session, const ScriptArguments& arguments) {
+    const uint16_t address = arguments.address(1, "ADDRESS");
+    arguments.word(2, "BYTE");
+    std::vector<uint8_t> expected;
+    for (std::size_t k = 2; k < arguments.count(); ++k) expected.push_back(arguments.byte(k, "BYTE"));
+    std::vector<uint8_t> found;
+    for (std::size_t k = 0; k < expected.size(); ++k) found.push_back(mem_read(static_cast<uint16_t>(address + k)));
+    check(session, found == expected, memory_text(address, expected), memory_text(address, found));
+}
+
+// The row as screen prints it, trailing blanks cut on both sides.
+void expect_screen(BatchSession& session, const ScriptArguments& arguments) {
+    const uint64_t row = arguments.decimal(1, "ROW");
+    if (row >= DISPLAY_LINES) arguments.fail("ROW " + std::to_string(row) + " is not from 0 to 18");
+    std::string expected = arguments.word(2, "TEXT");
+    arguments.at_most(3);
+    expected.erase(expected.find_last_not_of(' ') + 1);
+    const std::string found = screen_row(static_cast<int>(row));
+    check(session, found == expected, "row " + std::to_string(row) + " " + quoted(expected), quoted(found));
+}
+
+// TEXT may leave out the "stop: " that every stop line starts with.
+void expect_stop(BatchSession& session, const ScriptArguments& arguments) {
+    const std::string& expected = arguments.word(1, "TEXT");
+    arguments.at_most(2);
+    constexpr std::string_view prefix = "stop: ";
+    const std::string& last = session.last_stop.value_or("");
+    const bool passed = session.last_stop && (last.starts_with(expected) ||
+                                               std::string_view(last).substr(prefix.size()).starts_with(expected));
+    check(session, passed, "stop " + quoted(expected), session.last_stop ? quoted(last) : "no stop yet");
+}
+
+}  // namespace
+
+void expect_command(BatchSession& session, const ScriptArguments& arguments) {
+    const std::string& what = arguments.word(0, "REG, cycles, mem, screen or stop");
+    if (what == "mem")
+        expect_memory(session, arguments);
+    else if (what == "screen")
+        expect_screen(session, arguments);
+    else if (what == "stop")
+        expect_stop(session, arguments);
+    else if (what == "cycles")
+        expect_cycles(session, arguments);
+    else
+        expect_register(session, arguments);
+}

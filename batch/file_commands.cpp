@@ -1,0 +1,67 @@
+#include <optional>
+
+#include "batch/batch_commands.h"
+#include "cpu/machine_state.h"
+#include "files/input_file.h"
+#include "files/machine_state_file.h"
+#include "files/output_file.h"
+#include "files/program_file.h"
+
+namespace {
+
+void open_input(InputFile& file, const ScriptArguments& arguments, const std::string& name) {
+    if (!file.open(name.c_str())) arguments.fail(name + ": cannot open (missing, or not a regular file)");
+}
+
+void open_output(OutputFile& file, const ScriptArguments& arguments, const std::string& name) {
+    if (!file.open(name.c_str())) arguments.fail(name + ": cannot create");
+}
+
+}  // namespace
+
+void load_command(BatchSession&, const ScriptArguments& arguments) {
+    const std::string& name = arguments.word(0, "FILE");
+    std::optional<uint16_t> address;
+    if (arguments.has(1)) address = arguments.address(1, "ADDRESS");
+    arguments.at_most(2);
+    InputFile file;
+    open_input(file, arguments, name);
+    ProgramLoad load = load_program_file(file, address);
+    if (!load.loaded) arguments.fail(name + ": " + load.error);
+}
+
+void save_command(BatchSession&, const ScriptArguments& arguments) {
+    const std::string& name = arguments.word(0, "FILE");
+    uint16_t start = arguments.address(1, "START");
+    uint16_t end = arguments.address(2, "END");
+    arguments.at_most(3);
+    OutputFile file;
+    open_output(file, arguments, name);
+    if (!write_program_file(file, name.c_str(), start, end)) arguments.fail(name + ": cannot write");
+}
+
+// "state load FILE" and "state save FILE": the registers only, as the File
+// menu's machine-state commands read and write them.
+void state_command(BatchSession&, const ScriptArguments& arguments) {
+    const std::string& direction = arguments.word(0, "load or save");
+    const std::string& name = arguments.word(1, "FILE");
+    arguments.at_most(2);
+    if (direction == "load") {
+        InputFile file;
+        open_input(file, arguments, name);
+        if (!read_machine_state(file, machine)) arguments.fail(name + ": too short for a machine state");
+    } else if (direction == "save") {
+        OutputFile file;
+        open_output(file, arguments, name);
+        std::vector<uint8_t> bytes = encode_machine_state(machine);
+        if (!file.write_and_close(bytes.data(), bytes.size())) arguments.fail(name + ": cannot write");
+    } else {
+        arguments.fail("\"" + direction + "\" is neither load nor save");
+    }
+}
+
+void symbols_command(BatchSession& session, const ScriptArguments& arguments) {
+    const std::string& name = arguments.word(0, "FILE");
+    arguments.at_most(1);
+    if (auto error = read_symbol_file(name, session.symbols)) arguments.fail(*error);
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "batch/register_fields.h"
+#include "batch/script_words.h"
+#include "batch/symbol_table.h"
+
+// The words of one command line after the command name, read as the command
+// needs them. Every reader throws ScriptError naming the command and what is
+// wrong, so a command reads its arguments in order and never checks them.
+class ScriptArguments {
+public:
+    ScriptArguments(const std::vector<ScriptWord>& words, const SymbolTable& symbols);
+
+    const std::string& command() const { return words_[0].text; }
+    std::size_t count() const { return words_.size() - 1; }
+    bool has(std::size_t k) const { return k < count(); }
+
+    // Word k (from 0) as what it must be; what names it in messages.
+    const std::string& word(std::size_t k, const char* what) const;
+    // A symbol, or a hexadecimal number of up to 16 bits.
+    uint16_t address(std::size_t k, const char* what) const;
+    uint8_t byte(std::size_t k, const char* what) const;
+    uint64_t decimal(std::size_t k, const char* what) const;
+    // A signed decimal number of 32 bits, as the cycle total holds.
+    int32_t signed_decimal(std::size_t k, const char* what) const;
+    const RegisterField& register_field(std::size_t k) const;
+    // Throws when there are more than n words.
+    void at_most(std::size_t n) const;
+
+    [[noreturn]] void fail(const std::string& message) const;
+
+private:
+    const std::vector<ScriptWord>& words_;
+    const SymbolTable& symbols_;
+};

@@ -1,0 +1,20 @@
+#include "batch/script_number.h"
+
+#include <charconv>
+
+std::optional<uint16_t> hex_number(std::string_view text) {
+    if (!text.empty() && text[0] == '$') text.remove_prefix(1);
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    unsigned value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return static_cast<uint16_t>(value);
+}
+
+std::optional<uint64_t> decimal_number(std::string_view text) {
+    uint64_t value = 0;
+    if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}

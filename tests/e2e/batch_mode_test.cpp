@@ -1,0 +1,157 @@
+// morva --batch as a build runs it: standard input, output and error
+// redirected, no terminal and no TERM.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "harness/process_run.h"
+
+namespace {
+
+const std::string project = std::filesystem::path(MORVA_EXAMPLES).parent_path().string();
+
+ProcessResult run_batch(const std::vector<std::string>& arguments, const std::string& input = "") {
+    return run_morva(arguments, ProcessInput{project, input, true, 10000});
+}
+
+class BatchMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = std::filesystem::temp_directory_path() /
+                 ("morva_batch_mode_" + std::to_string(::getpid()) + "_" + test);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::string file = (folder / name).string();
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(BatchMode, TheExampleScriptPasses) {
+    ProcessResult result = run_batch({"--batch", "examples/greeting.script"});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output, "stop: breakpoint $1019\n");
+    EXPECT_EQ(result.errors, "");
+}
+
+TEST_F(BatchMode, AScriptFromStandardInputPrintsOnlyWhatItsCommandsPrint) {
+    ProcessResult result = run_batch({"-b", "-"}, "load examples/greeting.bin 1000\nset pc 1000\nbreak 1019\nrun\n"
+                                                  "screen\nregs\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    std::string expected = "stop: breakpoint $1019\n";
+    for (int row = 0; row < 19; ++row)
+        expected += row == 9 ? "                              Hello from the 6809!\n" : "\n";
+    expected += "A=00 B=00 DP=00 CC=04 X=1030 Y=0000 U=0000 S=0000 PC=1019 CYCLES=506\n";
+    EXPECT_EQ(result.output, expected);
+    EXPECT_EQ(result.errors, "");
+}
+
+TEST_F(BatchMode, StatusesOfAFailedExpectAndOfABadLine) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        const char* output;
+        const char* errors;
+    };
+    const Case cases[] = {
+        {"all expects hold", "set a 5\nexpect a 5\n", 0, "", ""},
+        {"a failed expect, and the script goes on", "expect a 5\nregs\n", 1,
+         "FAIL (standard input):1: expected A=05, found A=00\n"
+         "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0000 CYCLES=0\n",
+         ""},
+        {"a bad line stops it", "regs\nbreak nowhere\nregs\n", 2,
+         "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0000 CYCLES=0\n",
+         "morva: (standard input):2: break: ADDRESS \"nowhere\" is neither a hexadecimal number nor a symbol\n"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult result = run_batch({"--batch", "-"}, c.script);
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(result.output, c.output) << c.name;
+        EXPECT_EQ(result.errors, c.errors) << c.name;
+    }
+}
+
+TEST_F(BatchMode, LoadsAndStateFromTheCommandLineComeFirst) {
+    std::string state = write("m.state", std::string("\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x80\x00\x10\x00", 14));
+    ProcessResult result = run_batch({"examples/greeting.bin@1000", "--state", state, "--batch", "-"},
+                                     "regs\nbreak 1019\nrun\n"
+                                     "expect screen 9 \"                              Hello from the 6809!\"\n");
+    EXPECT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_EQ(result.output,
+              "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=8000 PC=1000 CYCLES=0\n"
+              "stop: breakpoint $1019\n");
+}
+
+TEST_F(BatchMode, SymbolsFromTheCommandLineNameStopsAndListings) {
+    std::string symbols = write("greeting.sym", "start EQU $1000\ndone EQU $1019\nmessage = $101B\n");
+    std::string script = write("t.script", "load examples/greeting.bin start\nset pc start\nbreak done\nrun\n"
+                                           "disasm 100F 1\n");
+    ProcessResult result = run_batch({"-y", symbols, "-b", script});
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output,
+              "stop: breakpoint $1019 (done)\n"
+              "100F:     27 08          beq       done            ~3\n");
+}
+
+TEST_F(BatchMode, TraceToAFileEqualsStep) {
+    std::string trace = (folder / "trace.txt").string();
+    const std::string start = "load examples/greeting.bin 1000\nset pc 1000\n";
+    ProcessResult stepped = run_batch({"-b", "-"}, start + "step 40\n");
+    ProcessResult traced = run_batch({"-b", "-"}, start + "trace " + trace + " 40\n");
+    EXPECT_EQ(traced.status, 0) << traced.errors;
+    EXPECT_EQ(traced.output, "");
+    std::ifstream file(trace);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, stepped.output);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41);
+}
+
+TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string errors;
+    };
+    std::string bad_symbols = write("bad.sym", "done EQU $1019\nthis is not one\n");
+    std::string script = write("t.script", "regs\n");
+    const Case cases[] = {
+        {{"--batch", "/nonexistent/t.script"}, "morva: /nonexistent/t.script: cannot open\n"},
+        {{"--symbols", bad_symbols, "--batch", script}, "morva: " + bad_symbols + ":2: not a symbol definition\n"},
+        {{"--symbols", "/nonexistent/p.sym", "--batch", script}, "morva: /nonexistent/p.sym: cannot open\n"},
+        {{"--symbols", bad_symbols}, "morva: --symbols: needs --batch\n"},
+        {{"--batch", folder.string()}, "morva: " + folder.string() + ": cannot read\n"},
+        {{"--symbols", folder.string(), "--batch", script}, "morva: " + folder.string() + ": cannot read\n"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult result = run_batch(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.errors;
+        EXPECT_EQ(result.output, "") << c.errors;
+        EXPECT_EQ(result.errors, c.errors);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BatchModeReadme, ShowsTheExampleScriptAsItStands) {
+    std::ifstream readme(project + "/README.md");
+    std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    std::ifstream example(project + "/examples/greeting.script");
+    std::string script((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    EXPECT_NE(text.find("```\n" + script + "```\n"), std::string::npos);
+}
+
+}  // namespace
