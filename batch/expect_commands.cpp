@@ -64,13 +64,15 @@ void expect_memory(BatchSession& session, const ScriptArguments& arguments) {
 
 // The row as screen prints it, trailing blanks cut on both sides.
 void expect_screen(BatchSession& session, const ScriptArguments& arguments) {
-    const uint64_t row = arguments.decimal(1, "ROW");
-    if (row >= DISPLAY_LINES) arguments.fail("ROW " + std::to_string(row) + " is not from 0 to 18");
+    const uint64_t row = arguments.count_of(1, "ROW");
+    char row_text[24];
+    std::snprintf(row_text, sizeof row_text, "row $%02llX", static_cast<unsigned long long>(row));
+    if (row >= DISPLAY_LINES) arguments.fail(std::string(row_text) + " is not from $00 to $12");
     std::string expected = arguments.word(2, "TEXT");
     arguments.at_most(3);
     expected.erase(expected.find_last_not_of(' ') + 1);
     const std::string found = screen_row(static_cast<int>(row));
-    check(session, found == expected, "row " + std::to_string(row) + " " + quoted(expected), quoted(found));
+    check(session, found == expected, std::string(row_text) + " " + quoted(expected), quoted(found));
 }
 
 // TEXT may leave out the "stop: " that every stop line starts with.

@@ -62,9 +62,9 @@ std::optional<BatchStop> run_call(BatchMachine& m, uint16_t next) {
     return other;
 }
 
-// N, decimal like every count, 1 when absent.
+// N, hexadecimal, 1 when absent.
 uint64_t count_argument(const ScriptArguments& arguments, std::size_t k) {
-    uint64_t count = arguments.has(k) ? arguments.decimal(k, "N") : 1;
+    uint64_t count = arguments.has(k) ? arguments.count_of(k, "N") : 1;
     arguments.at_most(k + 1);
     return count;
 }

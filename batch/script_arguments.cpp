@@ -31,6 +31,13 @@ uint8_t ScriptArguments::byte(std::size_t k, const char* what) const {
     return static_cast<uint8_t>(*value);
 }
 
+uint64_t ScriptArguments::count_of(std::size_t k, const char* what) const {
+    const std::string& text = word(k, what);
+    auto value = hex_count(text);
+    if (!value) fail(std::string(what) + " \"" + text + "\" is not a hexadecimal number");
+    return *value;
+}
+
 uint64_t ScriptArguments::decimal(std::size_t k, const char* what) const {
     const std::string& text = word(k, what);
     auto value = decimal_number(text);

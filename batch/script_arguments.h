@@ -24,6 +24,8 @@ public:
     // A symbol, or a hexadecimal number of up to 16 bits.
     uint16_t address(std::size_t k, const char* what) const;
     uint8_t byte(std::size_t k, const char* what) const;
+    // A count, hexadecimal like every number that a command does not call decimal.
+    uint64_t count_of(std::size_t k, const char* what) const;
     uint64_t decimal(std::size_t k, const char* what) const;
     // A signed decimal number of 32 bits, as the cycle total holds.
     int32_t signed_decimal(std::size_t k, const char* what) const;

@@ -11,6 +11,15 @@ std::optional<uint16_t> hex_number(std::string_view text) {
     return static_cast<uint16_t>(value);
 }
 
+std::optional<uint64_t> hex_count(std::string_view text) {
+    if (!text.empty() && text[0] == '$') text.remove_prefix(1);
+    if (text.empty() || text.size() > 16) return std::nullopt;
+    uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 std::optional<uint64_t> decimal_number(std::string_view text) {
     uint64_t value = 0;
     if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;

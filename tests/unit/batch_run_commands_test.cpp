@@ -160,9 +160,9 @@ TEST_F(BatchRunning, OverARecursiveCallEndsAtItsOwnLevel) {
 
 TEST_F(BatchRunning, TraceWritesWhatStepPrints) {
     const std::string program = std::string(nested_calls) + "poke 2100 01\n";
-    ScriptOutcome step = run(program + "step 12\n");
+    ScriptOutcome step = run(program + "step C\n");
     reset();
-    ScriptOutcome trace = run(program + "trace " + path("trace.txt") + " 12\nregs\n");
+    ScriptOutcome trace = run(program + "trace " + path("trace.txt") + " C\nregs\n");
     ASSERT_EQ(trace.status, 0) << trace.err;
     EXPECT_EQ(file_text(path("trace.txt")), step.out);
     EXPECT_EQ(trace.out, last_line(step.out) + "\n") << "standard output holds only what regs printed";
