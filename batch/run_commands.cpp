@@ -36,8 +36,9 @@ bool has_breakpoint(const BatchMachine& m, uint16_t address) {
 }
 
 // Runs the call at pc until it comes back to the instruction after it with
-// the stack where it was before the call, so that a recursive call returning
-// there from deeper down runs on. The return is found by a breakpoint of our
+// the stack where it was before the call, or above it for a routine that took
+// its arguments off the stack, so that a recursive call returning there from
+// deeper down runs on. The return is found by a breakpoint of our
 // own, which runs at the full batch speed; a stop of the script's own comes
 // back instead.
 std::optional<BatchStop> run_call(BatchMachine& m, uint16_t next) {
@@ -52,7 +53,7 @@ std::optional<BatchStop> run_call(BatchMachine& m, uint16_t next) {
     for (;;) {
         stop = batch_run(m, 0);
         if (stop.kind == BatchStop::breakpoint && stop.pc == next) {
-            if (machine.s == level) break;
+            if (machine.s >= level) break;
             if (!script_breakpoint) continue;
         }
         other = stop;

@@ -146,6 +146,20 @@ TEST_F(BatchRunning, OverCountsTheSameCyclesAsStepping) {
 //   1007 count: deca; 1008 beq out; 100A bsr count; 100C out: rts
 // Over the bsr at 100A, its inner calls come back to 100C with the stack
 // lower down first; only the return at the over's own level ends it.
+// A routine that takes its argument off the stack before it returns:
+//   1000 lda #7; 1002 pshs a; 1004 bsr take; 1006 bra *
+//   1008 take: puls x; 100A leas 1,s; 100C jmp ,x
+// It comes back to 1006 with the stack above the over's level.
+TEST_F(BatchRunning, OverEndsWhenTheCallTookItsArgumentsOffTheStack) {
+    ScriptOutcome outcome = run(
+        "poke 1000 86 07 34 02 8D 02 20 FE 35 10 32 61 6E 84\n"
+        "set s 8000\nset pc 1000\n"
+        "step 2\n"
+        "over\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(last_line(outcome.out), "A=07 B=00 DP=00 CC=00 X=1006 Y=0000 U=0000 S=8000 PC=1006 CYCLES=30");
+}
+
 TEST_F(BatchRunning, OverARecursiveCallEndsAtItsOwnLevel) {
     ScriptOutcome outcome = run(
         "poke 1000 86 03 8D 03 12 20 FE 4A 27 02 8D FB 39\n"
