@@ -13,6 +13,7 @@
 #include "disasm/listing_line.h"
 #include "exec/run_loop.h"
 #include "exec_fixture.h"
+#include "files/program_file.h"
 
 namespace {
 
@@ -68,6 +69,24 @@ TEST_F(ExamplesTest, ImagesAgreeWithTheirListingsAndTheDisassembler) {
             EXPECT_EQ(listing_line.length, static_cast<int>(line.bytes.size()))
                 << name << " at " << std::hex << line.address;
         }
+    }
+}
+
+// The S-record copies carry their image at $1000 and start there, so that
+// loading one with an empty address gives what loading the raw image at
+// $1000 gives, with PC set.
+TEST_F(ExamplesTest, SRecordCopiesHoldTheirImagesAndStartAt1000) {
+    for (const char* name : {"greeting", "echo", "sync_echo", "count_loop"}) {
+        reset();
+        InputFile file;
+        ASSERT_TRUE(file.open((examples / (std::string(name) + ".s19")).c_str())) << name;
+        ProgramLoad load = load_program_file(file, std::nullopt);
+        ASSERT_TRUE(load.loaded) << name << ": " << load.error;
+        std::vector<uint8_t> image_bytes = read_image(name);
+        EXPECT_EQ(load.bytes, image_bytes.size()) << name;
+        EXPECT_EQ(std::vector<uint8_t>(image.begin() + 0x1000, image.begin() + 0x1000 + image_bytes.size()), image_bytes)
+            << name;
+        EXPECT_EQ(machine.pc, 0x1000) << name;
     }
 }
 
