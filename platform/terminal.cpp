@@ -110,6 +110,10 @@ bool answer_resize_key(int kind, wint_t key) {
 }
 
 TypedKey window_key(WINDOW* window) {
+    // A signal that comes after one read has ended and before the next has
+    // begun interrupts nothing, so a terminal's read wakes now and then to
+    // answer it. Input that is no terminal ends at its first failed read.
+    wtimeout(window, isatty(STDIN_FILENO) ? 100 : -1);
     for (;;) {
         wint_t key = 0;
         int kind = wget_wch(window, &key);
