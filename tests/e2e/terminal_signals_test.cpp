@@ -175,6 +175,12 @@ TEST(Signals, ADosCommandGetsTheUsualCtrlCAndMorvaStays) {
         << "Ctrl-C ended the command\n" << s.screen();
     EXPECT_EQ(row_with(s, "finished"), -1);
     EXPECT_FALSE(s.exited());
+    // The wait for Return that follows the command: Ctrl-C and Ctrl-\ end
+    // nothing there either.
+    s.press_control('c');
+    s.press_control('\\');
+    s.settle(200);
+    EXPECT_FALSE(s.exited()) << "status " << s.exit_status();
     s.press(Key::enter);
     ASSERT_TRUE(s.wait_until([&] { return main_screen_whole(s); })) << s.screen();
 
