@@ -55,14 +55,18 @@ void show_size_notice(const winsize& size) {
 
 // Nothing is drawn while the terminal is too small, so nothing lands outside
 // it; the program waits (a run pauses) and keys typed meanwhile stay queued.
-// Then every window is whole again at once, from what curses knows is shown.
-void repaint_after_resize() {
+void wait_while_too_small() {
     winsize size{}, shown{};
     while (window_too_small(size)) {
         if (size.ws_col != shown.ws_col || size.ws_row != shown.ws_row) show_size_notice(size);
         shown = size;
         await_screen_signal();
     }
+}
+
+// Then every window is whole again at once, from what curses knows is shown.
+void repaint_after_resize() {
+    wait_while_too_small();
     wrefresh(curscr);
 }
 
@@ -136,6 +140,10 @@ void suspend_screen() {
 void resume_screen() {
     catch_suspend_signal();
     reset_prog_mode();
+    // Curses takes the terminal's size at its first refresh after endwin: a
+    // terminal that the command left too small would cut every window down
+    // to it for the rest of the session.
+    wait_while_too_small();
     clearok(curscr, TRUE);
     refresh();
     set_modes();

@@ -36,16 +36,33 @@ void reclaim_terminal() {
     sigaction(SIGTTOU, &saved, nullptr);
 }
 
-// Runs the program and waits for it. Like system(), the interrupt and quit
-// keys reach the command while this program ignores them, so that a Ctrl-C
-// ends the command and not the simulator.
-void run_and_wait(char* const argv[]) {
-    struct sigaction ignore {}, saved_interrupt {}, saved_quit {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &saved_interrupt);
-    sigaction(SIGQUIT, &ignore, &saved_quit);
+// Like system(), the interrupt and quit keys reach the command while this
+// program ignores them, so that a Ctrl-C ends the command and not the
+// simulator; so too at the wait for Return after it, where they are the
+// terminal's own keys again.
+class InterruptKeysIgnored {
+public:
+    InterruptKeysIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &saved_interrupt_);
+        sigaction(SIGQUIT, &ignore, &saved_quit_);
+    }
+    ~InterruptKeysIgnored() {
+        sigaction(SIGINT, &saved_interrupt_, nullptr);
+        sigaction(SIGQUIT, &saved_quit_, nullptr);
+    }
+    InterruptKeysIgnored(const InterruptKeysIgnored&) = delete;
+    InterruptKeysIgnored& operator=(const InterruptKeysIgnored&) = delete;
 
+private:
+    struct sigaction saved_interrupt_ {}, saved_quit_ {};
+};
+
+// Runs the program, with the interrupt and quit signals at their defaults,
+// and waits for it.
+void run_and_wait(char* const argv[]) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults, none;
@@ -68,8 +85,6 @@ void run_and_wait(char* const argv[]) {
         }
     }
     reclaim_terminal();
-    sigaction(SIGINT, &saved_interrupt, nullptr);
-    sigaction(SIGQUIT, &saved_quit, nullptr);
 }
 
 void run_command(char* line) {
@@ -101,18 +116,21 @@ void os_shell() {
 
     console_clear();
     suspend_screen();
-    run_command(command);
-    std::fputs("\nHit <return>.", stderr);
-    // Only one character is taken: the rest of the line stays in standard
-    // input's buffer for the next Dos command's wait. Ctrl-D counts as the
-    // key; a terminal that is really gone ends the program at the next read.
-    // A resize meanwhile interrupts the read without being the key.
-    int key;
-    do {
-        errno = 0;
-        key = std::getchar();
-        if (key == EOF) std::clearerr(stdin);
-    } while (key == EOF && errno == EINTR);
+    {
+        InterruptKeysIgnored ignored;
+        run_command(command);
+        std::fputs("\nHit <return>.", stderr);
+        // Only one character is taken: the rest of the line stays in standard
+        // input's buffer for the next Dos command's wait. Ctrl-D counts as the
+        // key; a terminal that is really gone ends the program at the next
+        // read. A resize meanwhile interrupts the read without being the key.
+        int key;
+        do {
+            errno = 0;
+            key = std::getchar();
+            if (key == EOF) std::clearerr(stdin);
+        } while (key == EOF && errno == EINTR);
+    }
     resume_screen();
     show_status();
 }

@@ -102,10 +102,22 @@ void await_screen_signal() {
     take_noted_suspend();
 }
 
+bool answer_resize_key(int kind, wint_t key) {
+    if (kind != KEY_CODE_YES || key != KEY_RESIZE) return false;
+    resize_noted = 1;
+    answer_screen_signals();
+    return true;
+}
+
 TypedKey window_key(WINDOW* window) {
+    // A signal that comes after one read has ended and before the next has
+    // begun interrupts nothing, so a terminal's read wakes now and then to
+    // answer it. Input that is no terminal ends at its first failed read.
+    wtimeout(window, isatty(STDIN_FILENO) ? 100 : -1);
     for (;;) {
         wint_t key = 0;
         int kind = wget_wch(window, &key);
+        if (answer_resize_key(kind, key)) continue;
         if (kind != ERR) return {kind == KEY_CODE_YES, static_cast<int>(key)};
         if (!answer_screen_signals() && input_gone()) terminal_lost();
     }

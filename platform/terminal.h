@@ -15,6 +15,11 @@ inline bool is_enter(TypedKey key) {
     return is_character(key, 10) || is_character(key, 13) || is_decoded(key, KEY_ENTER);
 }
 
+// True for the resize that curses queues as a key of its own when, coming
+// back from endwin (Ctrl-Z, a shell command), it finds the terminal's size
+// changed; it has then been answered as the resize it is, and is no key.
+bool answer_resize_key(int kind, wint_t key);
+
 // Blocks for one key on the window. A resize is never a key: the handler
 // repaints the screen and the read goes on. An error means the terminal is
 // gone (end of input or hang-up), and the program leaves instead of spinning.

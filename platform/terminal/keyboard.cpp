@@ -31,6 +31,7 @@ bool poll_key(TypedKey& key) {
     wint_t code = 0;
     int kind = wget_wch(key_pad, &code);
     nodelay(key_pad, FALSE);
+    if (answer_resize_key(kind, code)) return false;
     if (kind == ERR) {
         answer_screen_signals();
         return false;

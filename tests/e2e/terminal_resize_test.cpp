@@ -124,4 +124,27 @@ TEST(Resize, InAFileNameFieldEndsNothingAndTheTypingGoesOn) {
     EXPECT_TRUE(s.wait_row_contains(11, "48 bytes", 4000)) << "greeting.bin was loaded\n" << s.screen();
 }
 
+// Curses takes the terminal's size again when it comes back from a Dos
+// command; one left smaller meanwhile must not cut the screen down for good.
+TEST(Resize, ATerminalLeftSmallByADosCommandWaitsAndComesBackWhole) {
+    TerminalSession s;
+    ASSERT_TRUE(s.wait_for_main_screen());
+    s.type("d");
+    s.press(Key::enter);
+    ASSERT_TRUE(s.wait_until([&] { return s.text(11, 24, 17) == "Type DOS command:"; })) << s.screen();
+    s.type("true\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.screen().find("Hit <return>.") != std::string::npos; })) << s.screen();
+    s.resize(20, 80);
+    s.press(Key::enter);
+    ASSERT_TRUE(s.wait_until([&] { return notice_shown(s); })) << s.screen();
+    s.resize(25, 80);
+    ASSERT_TRUE(s.wait_until([&] { return registers_shown(s) && menu_bar_shown(s); })) << s.screen();
+    EXPECT_TRUE(s.reverse_span(23, 0, 80)) << s.screen();
+
+    ASSERT_TRUE(poke_memory(s, 0x1000, key_reader)) << s.screen();
+    ASSERT_TRUE(execute_from(s, "1000"));
+    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1003" && s.text(4, 1, 5) == "1000:"; })) << s.screen();
+    s.press(Key::esc);
+}
+
 }  // namespace

@@ -114,6 +114,39 @@ TEST(Signals, CtrlZSuspendsWithTheTerminalRestoredAndFgBringsTheScreenBack) {
     EXPECT_FALSE(s.alternate_screen()) << "MORVA quit normally";
 }
 
+// Curses finds the new size when it comes back, and queues a resize of its
+// own: that is no key either, so Step must not step on it.
+TEST(Signals, AResizeWhileSuspendedStepsNothingAfterFg) {
+    TerminalSession::Options options;
+    options.program = "/bin/sh";
+    options.environment = {"PS1=shell> "};
+    TerminalSession s(options);
+    ASSERT_TRUE(s.wait_row_contains(0, "shell>")) << s.screen();
+    s.type(std::string(MORVA_BINARY) + " -q\r");
+    ASSERT_TRUE(s.wait_for_main_screen()) << s.screen();
+    const std::vector<uint8_t> key_reader = {
+        0xB6, 0xFF, 0x09,  // 1000 lda $ff09
+        0xB6, 0xFF, 0x09,  // 1003 lda $ff09
+        0x20, 0xF8,        // 1006 bra $1000
+    };
+    ASSERT_TRUE(poke_memory(s, 0x1000, key_reader)) << s.screen();
+    ASSERT_TRUE(execute_from(s, "1000"));
+    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1003"; })) << s.screen();
+
+    s.press_control('z');
+    ASSERT_TRUE(s.wait_until([&] { return s.screen().find("shell>") != std::string::npos; })) << s.screen();
+    s.resize(30, 100);
+    s.settle();
+    s.type("fg\r");
+    ASSERT_TRUE(s.wait_until([&] { return main_screen_whole(s) && s.text(4, 1, 5) == "1000:"; })) << s.screen();
+    s.settle();
+    EXPECT_EQ(shown_pc(s), "1003") << "the resize stepped\n" << s.screen();
+    s.type("q");
+    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1006"; })) << s.screen();
+    EXPECT_EQ(s.text(22, 0, 4), "A=71") << "the next key is the one handed over";
+    s.press(Key::esc);
+}
+
 }  // namespace
 
 namespace {
@@ -142,6 +175,12 @@ TEST(Signals, ADosCommandGetsTheUsualCtrlCAndMorvaStays) {
         << "Ctrl-C ended the command\n" << s.screen();
     EXPECT_EQ(row_with(s, "finished"), -1);
     EXPECT_FALSE(s.exited());
+    // The wait for Return that follows the command: Ctrl-C and Ctrl-\ end
+    // nothing there either.
+    s.press_control('c');
+    s.press_control('\\');
+    s.settle(200);
+    EXPECT_FALSE(s.exited()) << "status " << s.exit_status();
     s.press(Key::enter);
     ASSERT_TRUE(s.wait_until([&] { return main_screen_whole(s); })) << s.screen();
 
