@@ -11,6 +11,14 @@
 
 namespace {
 
+// A shell in the terminal, so that MORVA runs as one of its jobs.
+TerminalSession::Options in_a_shell() {
+    TerminalSession::Options options;
+    options.program = "/bin/sh";
+    options.environment = {"PS1=shell> "};
+    return options;
+}
+
 bool main_screen_whole(const TerminalSession& s) {
     return s.text(0, 0, 1) == "╒" && s.text(1, 67, 4) == "Quit" && s.text(2, 79, 1) == "╛" &&
            s.text(23, 0, 13) == "Total Cycles:";
@@ -85,10 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, OutsideSignal, ::testing::Values(SIGINT, SIGQU
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(Signals, CtrlZSuspendsWithTheTerminalRestoredAndFgBringsTheScreenBack) {
-    TerminalSession::Options options;
-    options.program = "/bin/sh";
-    options.environment = {"PS1=shell> "};
-    TerminalSession s(options);
+    TerminalSession s(in_a_shell());
     ASSERT_TRUE(s.wait_row_contains(0, "shell>")) << s.screen();
     s.type(std::string(MORVA_BINARY) + "\r");
     ASSERT_TRUE(s.wait_for_main_screen()) << s.screen();
@@ -117,10 +122,7 @@ TEST(Signals, CtrlZSuspendsWithTheTerminalRestoredAndFgBringsTheScreenBack) {
 // Curses finds the new size when it comes back, and queues a resize of its
 // own: that is no key either, so Step must not step on it.
 TEST(Signals, AResizeWhileSuspendedStepsNothingAfterFg) {
-    TerminalSession::Options options;
-    options.program = "/bin/sh";
-    options.environment = {"PS1=shell> "};
-    TerminalSession s(options);
+    TerminalSession s(in_a_shell());
     ASSERT_TRUE(s.wait_row_contains(0, "shell>")) << s.screen();
     s.type(std::string(MORVA_BINARY) + " -q\r");
     ASSERT_TRUE(s.wait_for_main_screen()) << s.screen();
