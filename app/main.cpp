@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/argument_files.h"
 #include "app/batch_mode.h"
 #include "app/command_line.h"
 #include "app/lifecycle.h"
@@ -16,6 +15,7 @@
 #include "exec/run_menu.h"
 #include "exec/status_window.h"
 #include "files/file_menu.h"
+#include "files/named_files.h"
 #include "monitor/monitor_menu.h"
 
 namespace {
@@ -43,9 +43,9 @@ void apply_command_line(const CommandLine& line) {
         std::exit(0);
     }
     for (const ProgramArgument& program : line.programs)
-        if (auto failure = load_program_argument(program)) refuse_argument(program.name, *failure);
+        if (auto failure = load_named_program(program.name, program.address)) refuse_argument(program.name, *failure);
     if (line.state_file)
-        if (auto failure = restore_state_argument(*line.state_file)) refuse_argument(*line.state_file, *failure);
+        if (auto failure = restore_named_state(*line.state_file)) refuse_argument(*line.state_file, *failure);
 }
 
 }  // namespace

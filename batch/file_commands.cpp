@@ -2,16 +2,12 @@
 
 #include "batch/batch_commands.h"
 #include "cpu/machine_state.h"
-#include "files/input_file.h"
 #include "files/machine_state_file.h"
+#include "files/named_files.h"
 #include "files/output_file.h"
 #include "files/program_file.h"
 
 namespace {
-
-void open_input(InputFile& file, const ScriptArguments& arguments, const std::string& name) {
-    if (!file.open(name.c_str())) arguments.fail(name + ": cannot open (missing, or not a regular file)");
-}
 
 void open_output(OutputFile& file, const ScriptArguments& arguments, const std::string& name) {
     if (!file.open(name.c_str())) arguments.fail(name + ": cannot create");
@@ -24,10 +20,7 @@ void load_command(BatchSession&, const ScriptArguments& arguments) {
     std::optional<uint16_t> address;
     if (arguments.has(1)) address = arguments.address(1, "ADDRESS");
     arguments.at_most(2);
-    InputFile file;
-    open_input(file, arguments, name);
-    ProgramLoad load = load_program_file(file, address);
-    if (!load.loaded) arguments.fail(name + ": " + load.error);
+    if (auto error = load_named_program(name, address)) arguments.fail(name + ": " + *error);
 }
 
 void save_command(BatchSession&, const ScriptArguments& arguments) {
@@ -47,9 +40,7 @@ void state_command(BatchSession&, const ScriptArguments& arguments) {
     const std::string& name = arguments.word(1, "FILE");
     arguments.at_most(2);
     if (direction == "load") {
-        InputFile file;
-        open_input(file, arguments, name);
-        if (!read_machine_state(file, machine)) arguments.fail(name + ": too short for a machine state");
+        if (auto error = restore_named_state(name)) arguments.fail(name + ": " + *error);
     } else if (direction == "save") {
         OutputFile file;
         open_output(file, arguments, name);

@@ -51,9 +51,9 @@ const BadLineCase bad_line_cases[] = {
     {"expect stop without text", "expect stop", "expect: missing TEXT"},
     {"expect cycles not decimal", "expect cycles ten", "expect: DECIMAL \"ten\" is not a decimal number from -2147483648 to 2147483647"},
     {"state neither load nor save", "state frob s.bin", "state: \"frob\" is neither load nor save"},
-    {"state load of a missing file", "state load /nonexistent/s.bin", "state: /nonexistent/s.bin: cannot open (missing, or not a regular file)"},
+    {"state load of a missing file", "state load /nonexistent/s.bin", "state: /nonexistent/s.bin: No such file or directory"},
     {"state save where it cannot", "state save /nonexistent/folder/s.bin", "state: /nonexistent/folder/s.bin: cannot create"},
-    {"load of a missing file", "load /nonexistent/p.bin", "load: /nonexistent/p.bin: cannot open (missing, or not a regular file)"},
+    {"load of a missing file", "load /nonexistent/p.bin", "load: /nonexistent/p.bin: No such file or directory"},
     {"save where it cannot", "save /nonexistent/folder/p.bin 1000 10FF", "save: /nonexistent/folder/p.bin: cannot create"},
     {"save without end", "save p.bin 1000", "save: missing END"},
     {"symbols of a missing file", "symbols /nonexistent/p.sym", "symbols: /nonexistent/p.sym: cannot open"},
@@ -78,7 +78,7 @@ TEST_F(BatchErrors, AShortMachineStateFileStopsTheScript) {
     std::ofstream(path("short.state"), std::ios::binary) << "\x01\x02\x03";
     ScriptOutcome outcome = run("set a 12\nstate load " + path("short.state") + "\nregs\n");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, "morva: test.bat:2: state: " + path("short.state") + ": too short for a machine state\n");
+    EXPECT_EQ(outcome.err, "morva: test.bat:2: state: " + path("short.state") + ": too short for a machine state (14 values)\n");
     EXPECT_EQ(machine.a, 0x12) << "the registers are left as they were";
 }
 

@@ -1,4 +1,4 @@
-#include "app/argument_files.h"
+#include "files/named_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -23,15 +23,15 @@ std::string open_failure(const std::string& name) {
 
 }  // namespace
 
-std::optional<std::string> load_program_argument(const ProgramArgument& program) {
+std::optional<std::string> load_named_program(const std::string& name, std::optional<uint16_t> address) {
     InputFile file;
-    if (!file.open(program.name.c_str())) return open_failure(program.name);
-    ProgramLoad load = load_program_file(file, program.address);
+    if (!file.open(name.c_str())) return open_failure(name);
+    ProgramLoad load = load_program_file(file, address);
     if (!load.loaded) return load.error;
     return std::nullopt;
 }
 
-std::optional<std::string> restore_state_argument(const std::string& name) {
+std::optional<std::string> restore_named_state(const std::string& name) {
     InputFile file;
     if (!file.open(name.c_str())) return open_failure(name);
     if (!read_machine_state(file, machine)) return "too short for a machine state (14 values)";
