@@ -12,18 +12,6 @@
 namespace {
 
 constexpr uint8_t SYNC_OPCODE = 0x13;
-constexpr uint16_t KEYBOARD_STATUS = 0xFF08;
-constexpr uint16_t KEYBOARD_DATA = 0xFF09;
-constexpr uint16_t VECTOR_AREA = 0xFFF0;
-
-// The byte the opcode fetch at pc reads, without the fetch's side effects.
-uint8_t opcode_byte(uint16_t pc) {
-    if (pc < IO_PAGE) return machine.memory[pc];
-    if (pc >= VECTOR_AREA) return machine.vector_shadow[pc - VECTOR_AREA];
-    if (pc == KEYBOARD_STATUS) return static_cast<uint8_t>(machine.key_ready);
-    if (pc == KEYBOARD_DATA) return static_cast<uint8_t>(machine.key_latch);
-    return machine.memory[pc];
-}
 
 void latch_next_key(BatchMachine& m) {
     machine.key_latch = m.keys.front();
@@ -105,7 +93,7 @@ BatchStop run_until_stop(BatchMachine& m, uint64_t max) {
     for (;;) {
         const uint16_t at = machine.pc;
         if (!execute_instruction<run_pages>()) [[unlikely]] {
-            const uint8_t opcode = opcode_byte(at);
+            const uint8_t opcode = mem_peek(at);
             if (opcode == SYNC_OPCODE) return stop({.kind = BatchStop::sync, .pc = at});
             feed_key(m);
             return stop({.kind = BatchStop::unrecognised, .pc = at, .opcode = opcode});

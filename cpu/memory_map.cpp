@@ -43,6 +43,14 @@ uint8_t mem_read_high(uint16_t address) {
     return machine.memory[address];
 }
 
+uint8_t mem_peek(uint16_t address) {
+    if (address < IO_PAGE) return machine.memory[address];
+    if (address >= VECTOR_AREA) return machine.vector_shadow[address - VECTOR_AREA];
+    if (address == KEYBOARD_STATUS) return static_cast<uint8_t>(machine.key_ready);
+    if (address == KEYBOARD_DATA) return static_cast<uint8_t>(machine.key_latch);
+    return machine.memory[address];
+}
+
 void mem_write_high(uint16_t address, uint8_t value) {
     note_if_watched(address);
     if (address < IO_PAGE) {

@@ -16,6 +16,8 @@ constexpr unsigned IO_PAGE = 0xFF00;
 // Sets write_limit and the bound that stack pushes test against it.
 void set_write_limit(uint16_t limit);
 void mem_write_high(uint16_t address, uint8_t value);
+// The byte that mem_read would give, without its side effects.
+uint8_t mem_peek(uint16_t address);
 // A word of which at least one byte lies at $FF00 or above.
 uint16_t mem_read_word_high(uint16_t address);
 
