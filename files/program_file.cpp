@@ -24,10 +24,10 @@ enum class ProgramFormat { raw, s_records, intel_hex };
 
 // The format that the first line that is not blank shows.
 ProgramFormat format_of_contents(std::string_view contents) {
-    std::vector<RecordLine> lines = record_lines(contents);
-    if (lines.empty()) return ProgramFormat::raw;
-    if (is_s_record(lines.front().text)) return ProgramFormat::s_records;
-    if (is_intel_hex_record(lines.front().text)) return ProgramFormat::intel_hex;
+    std::optional<RecordLine> first = first_record_line(contents);
+    if (!first) return ProgramFormat::raw;
+    if (is_s_record(first->text)) return ProgramFormat::s_records;
+    if (is_intel_hex_record(first->text)) return ProgramFormat::intel_hex;
     return ProgramFormat::raw;
 }
 

@@ -8,20 +8,37 @@ namespace {
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
 
-}  // namespace
-
-std::vector<RecordLine> record_lines(std::string_view text) {
-    std::vector<RecordLine> lines;
-    unsigned number = 0;
+// Takes the next line that is not blank off the front of text; false when
+// none is left. number counts every line taken, blank ones included.
+bool take_record_line(std::string_view& text, unsigned& number, RecordLine& taken) {
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
         while (!line.empty() && is_blank(line.back())) line.remove_suffix(1);
-        if (!line.empty()) lines.push_back({number, line});
+        if (!line.empty()) {
+            taken = {number, line};
+            return true;
+        }
     }
+    return false;
+}
+
+}  // namespace
+
+std::vector<RecordLine> record_lines(std::string_view text) {
+    std::vector<RecordLine> lines;
+    unsigned number = 0;
+    for (RecordLine line; take_record_line(text, number, line);) lines.push_back(line);
     return lines;
+}
+
+std::optional<RecordLine> first_record_line(std::string_view text) {
+    unsigned number = 0;
+    RecordLine line;
+    if (!take_record_line(text, number, line)) return std::nullopt;
+    return line;
 }
 
 std::size_t line_count(std::string_view text) {

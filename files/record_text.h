@@ -18,6 +18,9 @@ struct RecordLine {
 // blanks and blank lines all read alike.
 std::vector<RecordLine> record_lines(std::string_view text);
 
+// The first of those lines, if there is one.
+std::optional<RecordLine> first_record_line(std::string_view text);
+
 // How many lines the text holds, a last line without a line end included.
 std::size_t line_count(std::string_view text);
 
