@@ -79,6 +79,28 @@ void expect_only_field_changed(const TerminalSession& s, const Snapshot& before,
         }
 }
 
+// A Monitor command whose field is at field_row, field_column, with typed
+// entered, ends in a "DONE" box at row 11, done_column.
+struct DoneBoxCommand {
+    MonitorEntry entry;
+    int field_row;
+    int field_column;
+    const char* typed;
+    int done_column;
+};
+
+// Runs the command and presses the key while its DONE box is up; true once
+// the box has gone.
+bool press_during_done_box(TerminalSession& s, const DoneBoxCommand& command, Key key) {
+    if (!choose_monitor_entry(s, command.entry) || !wait_field(s, command.field_row, command.field_column))
+        return false;
+    s.type(command.typed);
+    if (!s.wait_text(11, command.done_column, "DONE")) return false;
+    EXPECT_TRUE(s.keypad_transmit()) << "while the box is up";
+    s.press(key);
+    return s.wait_until([&] { return s.text(11, command.done_column, 4) != "DONE"; }, 4000);
+}
+
 }  // namespace
 
 TEST(DialogFields, KeysThatAreNotTextDoNotCountInExecute) {
@@ -312,22 +334,13 @@ TEST(DialogFields, KeysTypedAfterAFieldActAsThemselvesOnTheMenuBar) {
     const Case cases[] = {
         {"Left during Fill's DONE box moves from Monitor to Run",
          [](TerminalSession& s) {
-             if (!choose_monitor_entry(s, MonitorEntry::fill_memory) || !wait_field(s, 10, 53)) return false;
-             s.type("1\r1000\r1000\r");
-             if (!s.wait_text(11, 37, "DONE")) return false;
-             EXPECT_TRUE(s.keypad_transmit()) << "while the box is up";
-             s.press(Key::left);
-             return s.wait_until([&] { return s.text(11, 37, 4) != "DONE"; }, 4000);
+             return press_during_done_box(s, {MonitorEntry::fill_memory, 10, 53, "1\r1000\r1000\r", 37}, Key::left);
          },
          1},
         {"Right during Move's DONE box moves from Monitor to Breakpoint",
          [](TerminalSession& s) {
-             if (!choose_monitor_entry(s, MonitorEntry::move_memory) || !wait_field(s, 10, 48)) return false;
-             s.type("2000\r1000\r1001\r");
-             if (!s.wait_text(11, 38, "DONE")) return false;
-             EXPECT_TRUE(s.keypad_transmit()) << "while the box is up";
-             s.press(Key::right);
-             return s.wait_until([&] { return s.text(11, 38, 4) != "DONE"; }, 4000);
+             return press_during_done_box(s, {MonitorEntry::move_memory, 10, 48, "2000\r1000\r1001\r", 38},
+                                          Key::right);
          },
          3},
         {"Right during the load's byte count moves from File to Run",
