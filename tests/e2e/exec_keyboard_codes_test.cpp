@@ -5,19 +5,12 @@
 #include <functional>
 
 #include "harness/exec_session.h"
-#include "harness/monitor_session.h"
 #include "harness/terminal_session.h"
 
 namespace {
 
 // Every instruction takes the latest key, so each step shows in A the key
 // that made it.
-const std::vector<uint8_t> key_reader = {
-    0xB6, 0xFF, 0x09,  // 1000 lda $ff09
-    0xB6, 0xFF, 0x09,  // 1003 lda $ff09
-    0xB6, 0xFF, 0x09,  // 1006 lda $ff09
-    0x20, 0xF5,        // 1009 bra $1000
-};
 
 struct KeyCase {
     const char* name;
@@ -33,9 +26,7 @@ TEST_P(KeyCodeInStep, OnePressStepsOneInstructionAndHandsOverItsCode) {
     const KeyCase& key = GetParam();
     TerminalSession s;
     ASSERT_TRUE(s.wait_for_main_screen());
-    ASSERT_TRUE(poke_memory(s, 0x1000, key_reader)) << s.screen();
-    ASSERT_TRUE(execute_from(s, "1000"));
-    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1003"; })) << s.screen();
+    ASSERT_TRUE(step_key_reader(s)) << s.screen();
 
     key.send(s);
     ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1006"; })) << key.name << "\n" << s.screen();

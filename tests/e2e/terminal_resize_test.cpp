@@ -4,16 +4,9 @@
 
 #include "harness/exec_session.h"
 #include "harness/files_fixture.h"
-#include "harness/monitor_session.h"
 #include "harness/terminal_session.h"
 
 namespace {
-
-const std::vector<uint8_t> key_reader = {
-    0xB6, 0xFF, 0x09,  // 1000 lda $ff09
-    0xB6, 0xFF, 0x09,  // 1003 lda $ff09
-    0x20, 0xF8,        // 1006 bra $1000
-};
 
 bool notice_shown(const TerminalSession& s) {
     return s.row(0).find("The terminal must be at least 80 columns by 24 lines") != std::string::npos;
@@ -43,9 +36,7 @@ TEST_P(ResizeInStep, StepsNothingAndTheScreenComesBackWhole) {
     const SizeCase& size = GetParam();
     TerminalSession s;
     ASSERT_TRUE(s.wait_for_main_screen());
-    ASSERT_TRUE(poke_memory(s, 0x1000, key_reader)) << s.screen();
-    ASSERT_TRUE(execute_from(s, "1000"));
-    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1003"; })) << s.screen();
+    ASSERT_TRUE(step_key_reader(s)) << s.screen();
 
     s.resize(size.rows, size.columns);
     s.settle();
@@ -141,9 +132,8 @@ TEST(Resize, ATerminalLeftSmallByADosCommandWaitsAndComesBackWhole) {
     ASSERT_TRUE(s.wait_until([&] { return registers_shown(s) && menu_bar_shown(s); })) << s.screen();
     EXPECT_TRUE(s.reverse_span(23, 0, 80)) << s.screen();
 
-    ASSERT_TRUE(poke_memory(s, 0x1000, key_reader)) << s.screen();
-    ASSERT_TRUE(execute_from(s, "1000"));
-    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1003" && s.text(4, 1, 5) == "1000:"; })) << s.screen();
+    ASSERT_TRUE(step_key_reader(s)) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return s.text(4, 1, 5) == "1000:"; })) << s.screen();
     s.press(Key::esc);
 }
 

@@ -126,14 +126,7 @@ TEST(Signals, AResizeWhileSuspendedStepsNothingAfterFg) {
     ASSERT_TRUE(s.wait_row_contains(0, "shell>")) << s.screen();
     s.type(std::string(MORVA_BINARY) + " -q\r");
     ASSERT_TRUE(s.wait_for_main_screen()) << s.screen();
-    const std::vector<uint8_t> key_reader = {
-        0xB6, 0xFF, 0x09,  // 1000 lda $ff09
-        0xB6, 0xFF, 0x09,  // 1003 lda $ff09
-        0x20, 0xF8,        // 1006 bra $1000
-    };
-    ASSERT_TRUE(poke_memory(s, 0x1000, key_reader)) << s.screen();
-    ASSERT_TRUE(execute_from(s, "1000"));
-    ASSERT_TRUE(s.wait_until([&] { return shown_pc(s) == "1003"; })) << s.screen();
+    ASSERT_TRUE(step_key_reader(s)) << s.screen();
 
     s.press_control('z');
     ASSERT_TRUE(s.wait_until([&] { return s.screen().find("shell>") != std::string::npos; })) << s.screen();

@@ -78,3 +78,13 @@ std::string shown_total_cycles(const TerminalSession& session) {
     std::string row = session.text(23, 14, 6);
     return row.substr(0, row.find(' '));
 }
+
+bool step_key_reader(TerminalSession& session) {
+    const std::vector<uint8_t> key_reader = {
+        0xB6, 0xFF, 0x09,  // 1000 lda $ff09
+        0xB6, 0xFF, 0x09,  // 1003 lda $ff09
+        0x20, 0xF8,        // 1006 bra $1000
+    };
+    return poke_memory(session, 0x1000, key_reader) && execute_from(session, "1000") &&
+           session.wait_until([&] { return shown_pc(session) == "1003"; });
+}

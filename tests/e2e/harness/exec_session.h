@@ -23,6 +23,12 @@ bool select_run_mode(TerminalSession& session, int mode);
 // mode's dialog; true once the dialog has appeared and the text was typed.
 bool execute_from(TerminalSession& session, const std::string& address);
 
+// Puts a program at $1000 that reads the keyboard's data port at each
+// instruction (1000 lda $ff09; 1003 lda $ff09; 1006 bra $1000) and executes
+// it in Step mode; true once the first instruction has been stepped, so that
+// the next key steps the second and hands it its code.
+bool step_key_reader(TerminalSession& session);
+
 // The Breakpoint menu's commands, in menu order.
 enum class BreakpointCommand { add, remove, clear, show };
 bool choose_breakpoint_command(TerminalSession& session, BreakpointCommand command);
