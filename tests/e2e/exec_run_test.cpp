@@ -53,10 +53,7 @@ TEST(Run, ShowsTheProgramsOutputUntilEscAndStopsAtBreakpoints) {
 TEST(Run, KeysReachTheProgramInTypedOrderAndSyncWaitsForThem) {
     TerminalSession s(examples_options());
     ASSERT_TRUE(s.wait_for_main_screen());
-    ASSERT_TRUE(select_run_mode(s, 3));
-    ASSERT_TRUE(load_example(s, "echo")) << s.screen();
-    ASSERT_TRUE(execute_from(s, "1000"));
-    s.settle();
+    ASSERT_TRUE(run_example(s, "echo")) << s.screen();
     s.type("abc\rde");
     ASSERT_TRUE(s.wait_until([&] { return s.text(3, 0, 4) == "abc " && s.text(4, 0, 3) == "de "; })) << s.screen();
     s.press(Key::esc);

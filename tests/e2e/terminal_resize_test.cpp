@@ -79,10 +79,7 @@ TEST(Resize, TooSmallSaysSoAndTwentyFiveLinesBringTheStatusWindowBack) {
 TEST(Resize, InRunModeThe6809ReadsNoKeyAndKeepsItsDisplay) {
     TerminalSession s(examples_options());
     ASSERT_TRUE(s.wait_for_main_screen());
-    ASSERT_TRUE(select_run_mode(s, 3));
-    ASSERT_TRUE(load_example(s, "echo")) << s.screen();
-    ASSERT_TRUE(execute_from(s, "1000"));
-    s.settle();
+    ASSERT_TRUE(run_example(s, "echo")) << s.screen();
     s.type("a");
     ASSERT_TRUE(s.wait_text(3, 0, "a")) << s.screen();
     for (SizeCase size : {SizeCase{"Larger", 30, 100}, SizeCase{"Shorter", 20, 80}}) {

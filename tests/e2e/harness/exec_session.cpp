@@ -88,3 +88,9 @@ bool step_key_reader(TerminalSession& session) {
     return poke_memory(session, 0x1000, key_reader) && execute_from(session, "1000") &&
            session.wait_until([&] { return shown_pc(session) == "1003"; });
 }
+
+bool run_example(TerminalSession& session, const std::string& name) {
+    if (!select_run_mode(session, 3) || !load_example(session, name) || !execute_from(session, "1000")) return false;
+    session.settle();
+    return true;
+}

@@ -23,6 +23,10 @@ bool select_run_mode(TerminalSession& session, int mode);
 // mode's dialog; true once the dialog has appeared and the text was typed.
 bool execute_from(TerminalSession& session, const std::string& address);
 
+// In the Run mode, loads examples/<name>.bin at $1000 and runs it from
+// there; true once the run has had time to start.
+bool run_example(TerminalSession& session, const std::string& name);
+
 // Puts a program at $1000 that reads the keyboard's data port at each
 // instruction (1000 lda $ff09; 1003 lda $ff09; 1006 bra $1000) and executes
 // it in Step mode; true once the first instruction has been stepped, so that
