@@ -82,10 +82,9 @@ std::string stop_line(const BatchStop& stop, const SymbolTable& symbols) {
     return {};
 }
 
-std::string listing_line_text(uint16_t address, const SymbolTable& symbols) {
-    disassemble_instruction(address);
+std::string listing_line_text(const ListingLine& line, const SymbolTable& symbols) {
     std::string text;
-    for (char byte : listing_text(listing_line, symbolic_operand(listing_line.operand, symbols)))
+    for (char byte : listing_text(line, symbolic_operand(line.operand, symbols)))
         append_cp437_utf8(text, static_cast<uint8_t>(byte));
     return text;
 }

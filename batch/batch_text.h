@@ -4,6 +4,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/symbol_table.h"
+#include "disasm/listing_line.h"
 
 // The texts that batch commands print, one line each, without the line end.
 
@@ -13,9 +14,9 @@ std::string registers_line();
 // "stop: breakpoint $1019", with " (label)" after each address that has a symbol.
 std::string stop_line(const BatchStop& stop, const SymbolTable& symbols);
 
-// The instruction at address as the Step listing shows it, with a symbol in
-// place of an operand address that has one, as UTF-8 through code page 437.
-std::string listing_line_text(uint16_t address, const SymbolTable& symbols);
+// A listing line as the Step listing shows it, with a symbol in place of an
+// operand address that has one, as UTF-8 through code page 437.
+std::string listing_line_text(const ListingLine& line, const SymbolTable& symbols);
 
 // Bytes of the simulated machine as the screen shows them, as UTF-8.
 void append_cp437_utf8(std::string& text, uint8_t byte);

@@ -41,8 +41,9 @@ void disasm_command(BatchSession& session, const ScriptArguments& arguments) {
     uint64_t lines = arguments.has(1) ? arguments.count_of(1, "N") : default_lines;
     arguments.at_most(2);
     for (uint64_t line = 0; line < lines; ++line) {
-        session.out << listing_line_text(address, session.symbols) << '\n';
-        address = static_cast<uint16_t>(address + listing_line.length);
+        const ListingLine listed = disassemble_instruction(machine.memory, address);
+        session.out << listing_line_text(listed, session.symbols) << '\n';
+        address = static_cast<uint16_t>(address + listed.length);
     }
 }
 

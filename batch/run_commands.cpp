@@ -14,9 +14,12 @@ void report_stop(BatchSession& session, const BatchStop& stop) {
     session.out << *session.last_stop << '\n';
 }
 
-// Lists the instruction at pc, as Step does before executing it.
-void list_instruction(BatchSession& session, std::ostream& out) {
-    out << listing_line_text(machine.pc, session.symbols) << '\n';
+// Lists the instruction at pc, as Step does before executing it, and returns
+// its length.
+int list_instruction(BatchSession& session, std::ostream& out) {
+    const ListingLine line = disassemble_instruction(machine.memory, machine.pc);
+    out << listing_line_text(line, session.symbols) << '\n';
+    return line.length;
 }
 
 bool is_call(uint16_t address) {
@@ -94,12 +97,12 @@ void step_command(BatchSession& session, const ScriptArguments& arguments) {
 void over_command(BatchSession& session, const ScriptArguments& arguments) {
     uint64_t count = count_argument(arguments, 0);
     for (uint64_t k = 0; k < count; ++k) {
-        list_instruction(session, session.out);
+        const int length = list_instruction(session, session.out);
         if (!is_call(machine.pc)) {
             batch_step(session.machine);
             continue;
         }
-        uint16_t next = static_cast<uint16_t>(machine.pc + listing_line.length);
+        uint16_t next = static_cast<uint16_t>(machine.pc + length);
         if (auto stop = run_call(session.machine, next)) {
             report_stop(session, *stop);
             break;

@@ -64,49 +64,51 @@ void long_branch_to_subroutine() {
     machine.pc = static_cast<uint16_t>(machine.pc + word_offset());
 }
 
-constexpr OpcodeRow rows[] = {
-    // key  mnemonic bytes cycles operation
-    {0x16,   "LBRA", 3, 5, long_branch_always},
-    {0x17,   "LBSR", 3, 9, long_branch_to_subroutine},
-    {0x20,   "BRA",  2, 3, short_branch<0x0>},
-    {0x21,   "BRN",  2, 3, short_branch<0x1>},
-    {0x22,   "BHI",  2, 3, short_branch<0x2>},
-    {0x23,   "BLS",  2, 3, short_branch<0x3>},
-    {0x24,   "BCC",  2, 3, short_branch<0x4>},
-    {0x25,   "BCS",  2, 3, short_branch<0x5>},
-    {0x26,   "BNE",  2, 3, short_branch<0x6>},
-    {0x27,   "BEQ",  2, 3, short_branch<0x7>},
-    {0x28,   "BVC",  2, 3, short_branch<0x8>},
-    {0x29,   "BVS",  2, 3, short_branch<0x9>},
-    {0x2A,   "BPL",  2, 3, short_branch<0xA>},
-    {0x2B,   "BMI",  2, 3, short_branch<0xB>},
-    {0x2C,   "BGE",  2, 3, short_branch<0xC>},
-    {0x2D,   "BLT",  2, 3, short_branch<0xD>},
-    {0x2E,   "BGT",  2, 3, short_branch<0xE>},
-    {0x2F,   "BLE",  2, 3, short_branch<0xF>},
-    {0x8D,   "BSR",  2, 7, branch_to_subroutine},
-    {0x1021, "LBRN", 4, 5, long_branch<0x1>},
-    {0x1022, "LBHI", 4, 5, long_branch<0x2>},
-    {0x1023, "LBLS", 4, 5, long_branch<0x3>},
-    {0x1024, "LBCC", 4, 5, long_branch<0x4>},
-    {0x1025, "LBCS", 4, 5, long_branch<0x5>},
-    {0x1026, "LBNE", 4, 5, long_branch<0x6>},
-    {0x1027, "LBEQ", 4, 5, long_branch<0x7>},
-    {0x1028, "LBVC", 4, 5, long_branch<0x8>},
-    {0x1029, "LBVS", 4, 5, long_branch<0x9>},
-    {0x102A, "LBPL", 4, 5, long_branch<0xA>},
-    {0x102B, "LBMI", 4, 5, long_branch<0xB>},
-    {0x102C, "LBGE", 4, 5, long_branch<0xC>},
-    {0x102D, "LBLT", 4, 5, long_branch<0xD>},
-    {0x102E, "LBGT", 4, 5, long_branch<0xE>},
-    {0x102F, "LBLE", 4, 5, long_branch<0xF>},
-};
+using enum OperandForm;
+
+constexpr auto rows = in_group<InstructionGroup::branch>({
+    // key  mnemonic form length cycles text operation
+    {0x16,   "lbra", relative_16, 3, 5, "~5",    long_branch_always},
+    {0x17,   "lbsr", relative_16, 3, 9, "~9",    long_branch_to_subroutine},
+    {0x20,   "bra",  relative_8,  2, 3, "~3",    short_branch<0x0>},
+    {0x21,   "brn",  relative_8,  2, 3, "~3",    short_branch<0x1>},
+    {0x22,   "bhi",  relative_8,  2, 3, "~3",    short_branch<0x2>},
+    {0x23,   "bls",  relative_8,  2, 3, "~3",    short_branch<0x3>},
+    {0x24,   "bcc",  relative_8,  2, 3, "~3",    short_branch<0x4>},
+    {0x25,   "bcs",  relative_8,  2, 3, "~3",    short_branch<0x5>},
+    {0x26,   "bne",  relative_8,  2, 3, "~3",    short_branch<0x6>},
+    {0x27,   "beq",  relative_8,  2, 3, "~3",    short_branch<0x7>},
+    {0x28,   "bvc",  relative_8,  2, 3, "~3",    short_branch<0x8>},
+    {0x29,   "bvs",  relative_8,  2, 3, "~3",    short_branch<0x9>},
+    {0x2A,   "bpl",  relative_8,  2, 3, "~3",    short_branch<0xA>},
+    {0x2B,   "bmi",  relative_8,  2, 3, "~3",    short_branch<0xB>},
+    {0x2C,   "bge",  relative_8,  2, 3, "~3",    short_branch<0xC>},
+    {0x2D,   "blt",  relative_8,  2, 3, "~3",    short_branch<0xD>},
+    {0x2E,   "bgt",  relative_8,  2, 3, "~3",    short_branch<0xE>},
+    {0x2F,   "ble",  relative_8,  2, 3, "~3",    short_branch<0xF>},
+    {0x8D,   "bsr",  relative_8,  2, 7, "~7",    branch_to_subroutine},
+    {0x1021, "lbrn", relative_16, 4, 5, "~5(6)", long_branch<0x1>},
+    {0x1022, "lbhi", relative_16, 4, 5, "~5(6)", long_branch<0x2>},
+    {0x1023, "lbls", relative_16, 4, 5, "~5(6)", long_branch<0x3>},
+    {0x1024, "lbcc", relative_16, 4, 5, "~5(6)", long_branch<0x4>},
+    {0x1025, "lbcs", relative_16, 4, 5, "~5(6)", long_branch<0x5>},
+    {0x1026, "lbne", relative_16, 4, 5, "~5(6)", long_branch<0x6>},
+    {0x1027, "lbeq", relative_16, 4, 5, "~5(6)", long_branch<0x7>},
+    {0x1028, "lbvc", relative_16, 4, 5, "~5(6)", long_branch<0x8>},
+    {0x1029, "lbvs", relative_16, 4, 5, "~5(6)", long_branch<0x9>},
+    {0x102A, "lbpl", relative_16, 4, 5, "~5(6)", long_branch<0xA>},
+    {0x102B, "lbmi", relative_16, 4, 5, "~5(6)", long_branch<0xB>},
+    {0x102C, "lbge", relative_16, 4, 5, "~5(6)", long_branch<0xC>},
+    {0x102D, "lblt", relative_16, 4, 5, "~5(6)", long_branch<0xD>},
+    {0x102E, "lbgt", relative_16, 4, 5, "~5(6)", long_branch<0xE>},
+    {0x102F, "lble", relative_16, 4, 5, "~5(6)", long_branch<0xF>},
+});
 
 constexpr auto executors = row_executors<rows>();
 
 }  // namespace
 
-constinit const GroupTable branch_group_table = {InstructionGroup::branch, rows, executors.anywhere, executors.below_io_page};
+constinit const GroupTable branch_group_table = {rows, executors.anywhere, executors.below_io_page};
 
 // Only $10 forms a branch key; a $11 prefix is never one.
 int exec_branch_group() {

@@ -46,45 +46,47 @@ void software_interrupt() {
     machine.pc = mem_read_word(vector);
 }
 
-constexpr OpcodeRow rows[] = {
-    // key  mnemonic bytes cycles operation
-    {0x12,   "NOP",  1, 2, no_operation},
-    {0x13,   "SYNC", 1, 4, synchronise},
-    {0x19,   "DAA",  1, 2, no_operation},
-    {0x1D,   "SEX",  1, 2, sign_extend},
-    {0x39,   "RTS",  1, 5, return_from_subroutine},
-    {0x3A,   "ABX",  1, 3, add_b_to_x},
-    {0x3B,   "RTI",  1, 6, return_from_interrupt},
-    {0x3D,   "MUL",  1, 11, multiply},
-    {0x3F,   "SWI",  1, 19, software_interrupt<0xFFFA, CC_I | CC_F>},
-    {0x40,   "NEGA", 1, 2, accumulator<reg_a, neg8>},
-    {0x43,   "COMA", 1, 2, accumulator<reg_a, com8>},
-    {0x44,   "LSRA", 1, 2, accumulator<reg_a, lsr8>},
-    {0x46,   "RORA", 1, 2, accumulator<reg_a, ror8>},
-    {0x48,   "ASLA", 1, 2, accumulator<reg_a, asl8>},
-    {0x49,   "ROLA", 1, 2, accumulator<reg_a, rol8>},
-    {0x4A,   "DECA", 1, 2, accumulator<reg_a, dec8>},
-    {0x4C,   "INCA", 1, 2, accumulator<reg_a, inc8>},
-    {0x4D,   "TSTA", 1, 2, accumulator<reg_a, tst8>},
-    {0x4F,   "CLRA", 1, 2, accumulator<reg_a, clr8>},
-    {0x50,   "NEGB", 1, 2, accumulator<reg_b, neg8>},
-    {0x53,   "COMB", 1, 2, accumulator<reg_b, com8>},
-    {0x54,   "LSRB", 1, 2, accumulator<reg_b, lsr8>},
-    {0x56,   "RORB", 1, 2, accumulator<reg_b, ror8>},
-    {0x58,   "ASLB", 1, 2, accumulator<reg_b, asl8>},
-    {0x59,   "ROLB", 1, 2, accumulator<reg_b, rol8>},
-    {0x5A,   "DECB", 1, 2, accumulator<reg_b, dec8>},
-    {0x5C,   "INCB", 1, 2, accumulator<reg_b, inc8>},
-    {0x5D,   "TSTB", 1, 2, accumulator<reg_b, tst8>},
-    {0x5F,   "CLRB", 1, 2, accumulator<reg_b, clr8>},
-    {0x103F, "SWI2", 2, 20, software_interrupt<0xFFF4, 0>},
-    {0x113F, "SWI3", 2, 20, software_interrupt<0xFFF2, 0>},
-};
+using enum OperandForm;
+
+constexpr auto rows = in_group<InstructionGroup::inherent>({
+    // key  mnemonic form length cycles text operation
+    {0x12,   "nop",  none, 1, 2,  "~2",     no_operation},
+    {0x13,   "sync", none, 1, 4,  "~4+",    synchronise},
+    {0x19,   "daa",  none, 1, 2,  "~2",     no_operation},
+    {0x1D,   "sex",  none, 1, 2,  "~2",     sign_extend},
+    {0x39,   "rts",  none, 1, 5,  "~5",     return_from_subroutine},
+    {0x3A,   "abx",  none, 1, 3,  "~3",     add_b_to_x},
+    {0x3B,   "rti",  none, 1, 6,  "~6/~15", return_from_interrupt},
+    {0x3D,   "mul",  none, 1, 11, "~11",    multiply},
+    {0x3F,   "swi",  none, 1, 19, "~19",    software_interrupt<0xFFFA, CC_I | CC_F>},
+    {0x40,   "nega", none, 1, 2,  "~2",     accumulator<reg_a, neg8>},
+    {0x43,   "coma", none, 1, 2,  "~2",     accumulator<reg_a, com8>},
+    {0x44,   "lsra", none, 1, 2,  "~2",     accumulator<reg_a, lsr8>},
+    {0x46,   "rora", none, 1, 2,  "~2",     accumulator<reg_a, ror8>},
+    {0x48,   "asla", none, 1, 2,  "~2",     accumulator<reg_a, asl8>},
+    {0x49,   "rola", none, 1, 2,  "~2",     accumulator<reg_a, rol8>},
+    {0x4A,   "deca", none, 1, 2,  "~2",     accumulator<reg_a, dec8>},
+    {0x4C,   "inca", none, 1, 2,  "~2",     accumulator<reg_a, inc8>},
+    {0x4D,   "tsta", none, 1, 2,  "~2",     accumulator<reg_a, tst8>},
+    {0x4F,   "clra", none, 1, 2,  "~2",     accumulator<reg_a, clr8>},
+    {0x50,   "negb", none, 1, 2,  "~2",     accumulator<reg_b, neg8>},
+    {0x53,   "comb", none, 1, 2,  "~2",     accumulator<reg_b, com8>},
+    {0x54,   "lsrb", none, 1, 2,  "~2",     accumulator<reg_b, lsr8>},
+    {0x56,   "rorb", none, 1, 2,  "~2",     accumulator<reg_b, ror8>},
+    {0x58,   "aslb", none, 1, 2,  "~2",     accumulator<reg_b, asl8>},
+    {0x59,   "rolb", none, 1, 2,  "~2",     accumulator<reg_b, rol8>},
+    {0x5A,   "decb", none, 1, 2,  "~2",     accumulator<reg_b, dec8>},
+    {0x5C,   "incb", none, 1, 2,  "~2",     accumulator<reg_b, inc8>},
+    {0x5D,   "tstb", none, 1, 2,  "~2",     accumulator<reg_b, tst8>},
+    {0x5F,   "clrb", none, 1, 2,  "~2",     accumulator<reg_b, clr8>},
+    {0x103F, "swi2", none, 2, 20, "~20",    software_interrupt<0xFFF4, 0>},
+    {0x113F, "swi3", none, 2, 20, "~20",    software_interrupt<0xFFF2, 0>},
+});
 
 constexpr auto executors = row_executors<rows>();
 
 }  // namespace
 
-constinit const GroupTable inherent_group_table = {InstructionGroup::inherent, rows, executors.anywhere, executors.below_io_page};
+constinit const GroupTable inherent_group_table = {rows, executors.anywhere, executors.below_io_page};
 
 int exec_inherent_group() { return execute_if_in_group(InstructionGroup::inherent); }

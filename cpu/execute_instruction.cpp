@@ -3,8 +3,6 @@
 
 namespace {
 
-unsigned page_of(unsigned prefix) { return prefix == 0 ? 0 : prefix - 0x0F; }
-
 unsigned unrecognised(unsigned pc) { return pc | UNRECOGNISED; }
 
 template <unsigned page>
@@ -23,8 +21,6 @@ void enter_group(DecodingPages& pages, const GroupTable& table) {
         const unsigned page = page_of(row.key >> 8), low = row.key & 0xFF;
         pages.executors[page][low] = table.executors[i];
         pages.executors_below_io_page[page][low] = table.executors_below_io_page[i];
-        pages.rows[page][low] = &row;
-        pages.groups[page][low] = table.group;
     }
 }
 
@@ -37,10 +33,15 @@ DecodingPages build_decoding_pages() {
     pages.executors[0][0x11] = execute_prefixed<2>;
     pages.executors_below_io_page[0][0x10] = execute_prefixed_below_io_page<1>;
     pages.executors_below_io_page[0][0x11] = execute_prefixed_below_io_page<2>;
-    for (const GroupTable* table : {&indexed_group_table, &immediate_group_table, &inherent_group_table,
-                                    &direct_group_table, &branch_group_table, &extended_group_table})
-        enter_group(pages, *table);
+    for (const GroupTable* table : group_tables) enter_group(pages, *table);
     return pages;
+}
+
+// The opcode key at pc; the second byte is read only after a prefix.
+uint16_t key_at_pc() {
+    const unsigned first = mem_read(machine.pc);
+    if ((first & 0xFE) != 0x10) return static_cast<uint16_t>(first);
+    return static_cast<uint16_t>(first << 8 | mem_read(static_cast<uint16_t>(machine.pc + 1)));
 }
 
 }  // namespace
@@ -50,14 +51,8 @@ DecodingPages build_decoding_pages() {
 const DecodingPages decoding_pages = build_decoding_pages();
 
 int execute_if_in_group(InstructionGroup group) {
-    const KeyPosition key = key_at_pc();
-    if (decoding_pages.groups[key.page][key.low] != group) return 0;
-    machine.pc = static_cast<uint16_t>(decoding_pages.executors[key.page][key.low](machine.pc));
+    const OpcodeRow* row = find_opcode_row(key_at_pc());
+    if (row == nullptr || row->group != group) return 0;
+    machine.pc = static_cast<uint16_t>(decoding_pages.executors[page_of(row->key >> 8)][row->key & 0xFF](machine.pc));
     return 1;
-}
-
-const OpcodeRow* find_opcode_row(uint16_t key) {
-    const unsigned prefix = key >> 8;
-    if (prefix != 0 && prefix != 0x10 && prefix != 0x11) return nullptr;
-    return decoding_pages.rows[page_of(prefix)][key & 0xFF];
 }

@@ -14,16 +14,51 @@ enum class InstructionGroup : uint8_t { none, indexed, immediate, inherent, dire
 // instruction_cycles set to its base count.
 using Operation = void (*)();
 
-// One opcode key ($xx, $10xx or $11xx) of a group: its fixed length
-// (prefix, opcode and fixed operand bytes; 0 for CWAI, which stays put),
-// base cycle count and operation.
+// How the bytes after the opcode key read: as a listing shows them and as the
+// assembler writes them. The register lists of PSHS/PULS and PSHU/PULU differ
+// in the name of the other stack pointer.
+enum class OperandForm : uint8_t {
+    none,
+    immediate_8,
+    immediate_16,
+    register_list_s,
+    register_list_u,
+    register_pair,
+    direct,
+    extended,
+    indexed,
+    relative_8,
+    relative_16,
+};
+
+// Everything about one opcode key ($xx, $10xx or $11xx): its lower-case
+// mnemonic as listed, the operand form, the fixed length (prefix, opcode and
+// fixed operand bytes; an indexed postbyte's offset bytes come on top), the
+// base cycle count, the cycle text the listing shows (not always derivable
+// from the count) and the operation. The group is set for a whole table by
+// in_group.
 struct OpcodeRow {
     uint16_t key;
     const char* mnemonic;
+    OperandForm form;
     uint8_t length;
     uint8_t cycles;
+    const char* cycles_text;
     Operation operation;
+    InstructionGroup group = InstructionGroup::none;
 };
+
+// A group's rows with their group entered, kept constexpr so that the
+// executors can take them as template arguments.
+template <InstructionGroup group, std::size_t n>
+constexpr std::array<OpcodeRow, n> in_group(const OpcodeRow (&rows)[n]) {
+    std::array<OpcodeRow, n> grouped{};
+    for (std::size_t i = 0; i < n; ++i) {
+        grouped[i] = rows[i];
+        grouped[i].group = group;
+    }
+    return grouped;
+}
 
 // Executes the whole instruction at pc (also in machine.pc) and returns the
 // pc that follows it; an unrecognised key returns pc with UNRECOGNISED
@@ -71,7 +106,6 @@ constexpr auto row_executors() {
 }
 
 struct GroupTable {
-    InstructionGroup group;
     std::span<const OpcodeRow> rows;
     std::span<const Executor> executors;
     std::span<const Executor> executors_below_io_page;
@@ -83,6 +117,12 @@ extern const GroupTable inherent_group_table;
 extern const GroupTable direct_group_table;
 extern const GroupTable branch_group_table;
 extern const GroupTable extended_group_table;
+
+// The six in one list, for whatever is built from all rows.
+extern const std::array<const GroupTable*, 6> group_tables;
+
+// Every recognised opcode key's row once, in key order.
+std::span<const OpcodeRow> opcode_rows();
 
 // The row of a recognised opcode key, or nullptr.
 const OpcodeRow* find_opcode_row(uint16_t key);

@@ -1,27 +1,23 @@
 #pragma once
 #include <cstdint>
 
-#include "cpu/machine_state.h"
+// The disassembler's only view of memory: one instruction's bytes in the
+// memory image itself, never through mem_read, so that listing has no I/O
+// side effects and shows the image under the vector shadow. Offsets wrap at
+// the top of memory.
+struct InstructionBytes {
+    const uint8_t* memory;
+    uint16_t address;
 
-// The disassembler's only view of memory: the image itself, never mem_read,
-// so that listing has no I/O side effects and shows the image under the
-// vector shadow.
-namespace disasm {
+    uint8_t byte(int k) const { return memory[static_cast<uint16_t>(address + k)]; }
 
-inline uint8_t image_byte(uint16_t address, int k) {
-    return machine.memory[static_cast<uint16_t>(address + k)];
-}
+    // High byte first, as the 6809 stores words.
+    uint16_t word(int k) const { return static_cast<uint16_t>(byte(k) << 8 | byte(k + 1)); }
 
-// High byte first, as the 6809 stores words.
-inline uint16_t image_word(uint16_t address, int k) {
-    return static_cast<uint16_t>(image_byte(address, k) << 8 | image_byte(address, k + 1));
-}
-
-// The byte at address, or prefix * 256 + the next byte after $10 or $11.
-inline uint16_t opcode_key(uint16_t address) {
-    uint8_t first = image_byte(address, 0);
-    if (first == 0x10 || first == 0x11) return static_cast<uint16_t>(first << 8 | image_byte(address, 1));
-    return first;
-}
-
-}  // namespace disasm
+    // The first byte, or prefix * 256 + the next byte after $10 or $11.
+    uint16_t opcode_key() const {
+        const uint8_t first = byte(0);
+        if (first == 0x10 || first == 0x11) return static_cast<uint16_t>(first << 8 | byte(1));
+        return first;
+    }
+};

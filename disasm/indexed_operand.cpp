@@ -1,12 +1,7 @@
 #include <cstdio>
 
-#include "disasm/image.h"
-#include "disasm/listing_line.h"
 #include "disasm/operand_format.h"
 #include "disasm/register_names.h"
-
-using disasm::image_byte;
-using disasm::image_word;
 
 namespace {
 
@@ -72,11 +67,11 @@ int offset_bytes(Offset offset) {
 
 }  // namespace
 
-int format_indexed_operand(uint16_t address) {
-    char* operand = listing_line.operand;
-    constexpr std::size_t size = sizeof listing_line.operand;
-    int length = listing_line.length;
-    uint8_t postbyte = image_byte(address, length - 1);
+int format_indexed_operand(const InstructionBytes& bytes, ListingLine& line) {
+    char* operand = line.operand;
+    constexpr std::size_t size = sizeof line.operand;
+    int length = line.length;
+    uint8_t postbyte = bytes.byte(length - 1);
     char letter = index_register_letters[postbyte >> 5 & 3];
 
     if (!(postbyte & 0x80)) {
@@ -86,22 +81,22 @@ int format_indexed_operand(uint16_t address) {
     }
 
     const IndexedForm& form = indexed_forms[postbyte & 0x1F];
-    int next = address + length + offset_bytes(form.offset);
+    int next = bytes.address + length + offset_bytes(form.offset);
     switch (form.offset) {
     case Offset::none: std::snprintf(operand, size, form.text, letter); break;
     case Offset::signed_8:
-        std::snprintf(operand, size, form.text, static_cast<int8_t>(image_byte(address, length)), letter);
+        std::snprintf(operand, size, form.text, static_cast<int8_t>(bytes.byte(length)), letter);
         break;
     case Offset::signed_16:
-        std::snprintf(operand, size, form.text, static_cast<int16_t>(image_word(address, length)), letter);
+        std::snprintf(operand, size, form.text, static_cast<int16_t>(bytes.word(length)), letter);
         break;
     case Offset::pcr_8:
-        std::snprintf(operand, size, form.text, static_cast<uint16_t>(next + static_cast<int8_t>(image_byte(address, length))));
+        std::snprintf(operand, size, form.text, static_cast<uint16_t>(next + static_cast<int8_t>(bytes.byte(length))));
         break;
     case Offset::pcr_16:
-        std::snprintf(operand, size, form.text, static_cast<uint16_t>(next + image_word(address, length)));
+        std::snprintf(operand, size, form.text, static_cast<uint16_t>(next + bytes.word(length)));
         break;
-    case Offset::address_16: std::snprintf(operand, size, form.text, image_word(address, length)); break;
+    case Offset::address_16: std::snprintf(operand, size, form.text, bytes.word(length)); break;
     }
     return offset_bytes(form.offset);
 }

@@ -13,9 +13,7 @@ struct ListingLine {
     int16_t length;
 };
 
-// The one line of the program; each disassemble_instruction rewrites it.
-extern ListingLine listing_line;
-
-// Formats the instruction at address into listing_line, reading the memory
-// image directly so that listing never disturbs the I/O page.
-void disassemble_instruction(uint16_t address);
+// The instruction at address in the 65,536-byte memory image, read there
+// directly so that listing never disturbs the I/O page. A byte that starts no
+// instruction lists as a one-byte constant.
+ListingLine disassemble_instruction(const uint8_t* memory, uint16_t address);

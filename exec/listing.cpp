@@ -23,15 +23,15 @@ void write_listing_header() {
 }
 
 void list_next_instruction() {
-    disassemble_instruction(machine.pc);
+    const ListingLine listing_line = disassemble_instruction(machine.memory, machine.pc);
     mvwprintw(work_window, listing_row, 0, "%*s", line_width, "");
-    draw_listing_line(work_window, listing_row);
+    draw_listing_line(work_window, listing_row, listing_line);
     wrefresh(work_window);
 }
 
-void draw_listing_line(WINDOW* window, int row) {
+void draw_listing_line(WINDOW* window, int row, const ListingLine& line) {
     wmove(window, row, 1);
-    for (char byte : listing_text(listing_line)) add_cp437(window, static_cast<uint8_t>(byte));
+    for (char byte : listing_text(line)) add_cp437(window, static_cast<uint8_t>(byte));
 }
 
 void advance_listing_row() {

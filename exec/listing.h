@@ -1,4 +1,5 @@
 #pragma once
+#include "disasm/listing_line.h"
 #include "platform/curses.h"
 
 // The work-window row, 1 to 17, that receives the next Step or Trace listing
@@ -13,8 +14,8 @@ void list_next_instruction();
 // Moves listing_row on, back to row 1 after row 17: the listing never scrolls.
 void advance_listing_row();
 
-// Writes listing_line on a row of the window from column 1, one cell per byte
+// Writes a listing line on a row of the window from column 1, one cell per byte
 // through code page 437, since an "fcc" operand holds the raw byte, which
 // curses would show as ^A or as a broken multibyte character. The gaps
 // between the texts are written as blanks, over the row's blanking.
-void draw_listing_line(WINDOW* window, int row);
+void draw_listing_line(WINDOW* window, int row, const ListingLine& line);

@@ -4,6 +4,7 @@
 #include "ui/dialog.h"
 #include "ui/parse_hex.h"
 #include "ui/screen.h"
+#include "cpu/machine_state.h"
 #include "disasm/listing_line.h"
 #include "exec/listing.h"
 #include "monitor/monitor_commands.h"
@@ -30,10 +31,10 @@ uint16_t ask_start_address() {
 // Returns the address after the last instruction listed.
 uint16_t draw_page(WINDOW* listing, uint16_t address) {
     for (int line = 1; line <= page_lines; ++line) {
-        disassemble_instruction(address);
+        const ListingLine listing_line = disassemble_instruction(machine.memory, address);
         // Blanking first leaves nothing of a longer line of the previous page.
         mvwprintw(listing, line, 1, "%59s", "");
-        draw_listing_line(listing, line);
+        draw_listing_line(listing, line, listing_line);
         address = static_cast<uint16_t>(address + listing_line.length);
     }
     return address;

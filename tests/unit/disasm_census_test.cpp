@@ -11,6 +11,9 @@
 
 namespace {
 
+// The line of the last instruction listed.
+ListingLine listing_line;
+
 constexpr uint16_t origin = 0x1000;
 
 // Holds the disassembler against the executor: both must agree on which
@@ -41,7 +44,7 @@ protected:
     }
 
     bool listed_as_instruction() {
-        disassemble_instruction(origin);
+        listing_line = disassemble_instruction(machine.memory, origin);
         return std::strcmp(listing_line.mnemonic, "fcc") != 0;
     }
 
@@ -84,10 +87,10 @@ TEST_F(DisasmCensus, ListedLengthIsTheDistanceExecutionMovesPc) {
         place(key, 0);
         if (!listed_as_instruction() || loads_pc(listing_line.mnemonic)) continue;
         // Only an indexed postbyte changes the length.
-        int postbytes = disasm_indexed_group(origin) ? 0x100 : 1;
+        int postbytes = disasm_indexed_group(machine.memory, origin, listing_line) ? 0x100 : 1;
         for (int postbyte = 0; postbyte < postbytes && failures < 20; ++postbyte) {
             place(key, static_cast<uint8_t>(postbyte));
-            disassemble_instruction(origin);
+            listing_line = disassemble_instruction(machine.memory, origin);
             execute_instruction();
             int moved = static_cast<uint16_t>(machine.pc - origin);
             if (moved != listing_line.length) {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The line of the last instruction listed.
+ListingLine listing_line;
+
 class DisasmTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,7 +171,7 @@ TEST_F(DisasmTest, FormatsEachCase) {
         SCOPED_TRACE(c.name);
         std::fill(image.begin(), image.end(), 0);
         place(c.address, c.bytes);
-        disassemble_instruction(c.address);
+        listing_line = disassemble_instruction(machine.memory, c.address);
         EXPECT_STREQ(listing_line.address_codes, c.address_codes);
         EXPECT_STREQ(listing_line.mnemonic, c.mnemonic);
         EXPECT_STREQ(listing_line.operand, c.operand);
@@ -194,7 +197,7 @@ TEST_F(DisasmTest, ListingResumesAfterEachLine) {
     uint16_t address = 0x1000;
     for (const char* mnemonic : expected) {
         SCOPED_TRACE(address);
-        disassemble_instruction(address);
+        listing_line = disassemble_instruction(machine.memory, address);
         EXPECT_STREQ(listing_line.mnemonic, mnemonic);
         address = static_cast<uint16_t>(address + listing_line.length);
     }
@@ -208,12 +211,12 @@ TEST_F(DisasmTest, ReadsTheImageWithoutSideEffects) {
     machine.key_ready = 1;
     std::fill(std::begin(machine.vector_shadow), std::end(machine.vector_shadow), 0x3F);  // swi
     place(0xFFF8, {0x12});                                                               // nop
-    for (int address = 0xFF00; address <= 0xFFFF; ++address) disassemble_instruction(static_cast<uint16_t>(address));
+    for (int address = 0xFF00; address <= 0xFFFF; ++address) disassemble_instruction(machine.memory, static_cast<uint16_t>(address));
     EXPECT_EQ(machine.key_ready, 1);
     EXPECT_EQ(machine.key_latch, 'A');
     EXPECT_TRUE(console_record.events.empty());
 
-    disassemble_instruction(0xFFF8);
+    listing_line = disassemble_instruction(machine.memory, 0xFFF8);
     EXPECT_STREQ(listing_line.mnemonic, "nop");
 }
 

@@ -30,9 +30,7 @@ TEST(DisasmSweep, EveryWindowOfARandomImageKeepsWithinCapacities) {
 
     int failures = 0;
     for (int address = 0; address < MEMORY_SIZE && failures < 10; ++address) {
-        std::memset(&listing_line, 0x55, sizeof listing_line);
-        disassemble_instruction(static_cast<uint16_t>(address));
-        const ListingLine& line = listing_line;
+        const ListingLine line = disassemble_instruction(machine.memory, static_cast<uint16_t>(address));
         char start[16];
         std::snprintf(start, sizeof start, "%04X:     ", address);
         bool sound = fits(line.address_codes) && fits(line.mnemonic) && fits(line.operand) &&

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The line of the last instruction listed.
+ListingLine listing_line;
+
 const std::filesystem::path examples = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
 
 // One instruction or data line: "AAAA  BB BB ..  label  mnemonic operand".
@@ -64,7 +67,7 @@ TEST_F(ExamplesTest, ImagesAgreeWithTheirListingsAndTheDisassembler) {
         place(0x1000, image_bytes);
         for (const ListedLine& line : lines) {
             if (line.mnemonic == "fcc" || line.mnemonic == "fcb") continue;
-            disassemble_instruction(line.address);
+            listing_line = disassemble_instruction(machine.memory, line.address);
             EXPECT_EQ(listing_line.mnemonic, line.mnemonic) << name << " at " << std::hex << line.address;
             EXPECT_EQ(listing_line.length, static_cast<int>(line.bytes.size()))
                 << name << " at " << std::hex << line.address;

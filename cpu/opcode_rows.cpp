@@ -1,0 +1,42 @@
+#include <algorithm>
+#include <vector>
+
+#include "cpu/decoding_pages.h"
+
+const std::array<const GroupTable*, 6> group_tables = {&indexed_group_table, &immediate_group_table,
+                                                       &inherent_group_table, &direct_group_table,
+                                                       &branch_group_table, &extended_group_table};
+
+namespace {
+
+// The rows of all groups side by side, and where each key's row sits.
+struct RowIndex {
+    std::vector<OpcodeRow> rows;
+    const OpcodeRow* pages[3][256] = {};
+};
+
+RowIndex build_row_index() {
+    RowIndex index;
+    for (const GroupTable* table : group_tables)
+        index.rows.insert(index.rows.end(), table->rows.begin(), table->rows.end());
+    std::ranges::sort(index.rows, {}, &OpcodeRow::key);
+    for (const OpcodeRow& row : index.rows) index.pages[page_of(row.key >> 8)][row.key & 0xFF] = &row;
+    return index;
+}
+
+// Built on first use, so that it may be asked for during static
+// initialisation too.
+const RowIndex& row_index() {
+    static const RowIndex index = build_row_index();
+    return index;
+}
+
+}  // namespace
+
+std::span<const OpcodeRow> opcode_rows() { return row_index().rows; }
+
+const OpcodeRow* find_opcode_row(uint16_t key) {
+    const unsigned prefix = key >> 8;
+    if (prefix != 0 && prefix != 0x10 && prefix != 0x11) return nullptr;
+    return row_index().pages[page_of(prefix)][key & 0xFF];
+}
