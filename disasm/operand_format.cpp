@@ -6,20 +6,20 @@
 
 namespace {
 
-// Appends the name of every set bit in the table's order, then drops the
-// trailing comma; postbyte 0 gives the empty text.
-void format_register_list(char* operand, std::size_t size, const char* const names[8], bool from_bit_7,
-                          uint8_t postbyte) {
+// Appends the name of every set bit, then drops the trailing comma; postbyte
+// 0 gives the empty text. Push lists run from bit 7 down, pull lists from bit
+// 0 up; the pull keys ($35, $37) are the odd ones.
+void format_register_list(char* operand, std::size_t size, const OpcodeRow& row, uint8_t postbyte) {
+    const bool pull = row.key & 1, u_stack = row.form == OperandForm::register_list_u;
+    const char* const* names = pull ? (u_stack ? pulu_register_names : puls_register_names)
+                                    : (u_stack ? pshu_register_names : pshs_register_names);
     std::size_t used = 0;
     for (int i = 0; i < 8; ++i) {
-        int bit = from_bit_7 ? 7 - i : i;
+        int bit = pull ? i : 7 - i;
         if (postbyte & 1 << bit) used += std::snprintf(operand + used, size - used, "%s", names[i]);
     }
     operand[used > 0 ? used - 1 : 0] = '\0';
 }
-
-// The pull keys ($35, $37) are the odd ones of each pair.
-bool is_pull(const OpcodeRow& row) { return row.key & 1; }
 
 }  // namespace
 
@@ -33,17 +33,7 @@ int format_operand(const OpcodeRow& row, const InstructionBytes& bytes, ListingL
     case OperandForm::immediate_8: std::snprintf(operand, size, "#$%02x", bytes.byte(length - 1)); break;
     case OperandForm::immediate_16: std::snprintf(operand, size, "#$%04x", bytes.word(length - 2)); break;
     case OperandForm::register_list_s:
-        if (is_pull(row))
-            format_register_list(operand, size, puls_register_names, false, postbyte);
-        else
-            format_register_list(operand, size, pshs_register_names, true, postbyte);
-        break;
-    case OperandForm::register_list_u:
-        if (is_pull(row))
-            format_register_list(operand, size, pulu_register_names, false, postbyte);
-        else
-            format_register_list(operand, size, pshu_register_names, true, postbyte);
-        break;
+    case OperandForm::register_list_u: format_register_list(operand, size, row, postbyte); break;
     case OperandForm::register_pair:
         std::snprintf(operand, size, "%s,%s", transfer_register_names[postbyte >> 4],
                       transfer_register_names[postbyte & 0x0F]);
