@@ -1,4 +1,5 @@
 #pragma once
+#include "cpu/host_flags.h"
 #include "cpu/machine_state.h"
 
 // The operation codes of the two arithmetic units; add16, sub16 and tst16
@@ -83,8 +84,7 @@ inline unsigned formula_subtract(unsigned m, unsigned n, unsigned carry_in, unsi
 
 // The same results, from the host's own flags where it has them (the
 // formulas cost several times as many instructions).
-#if defined(__x86_64__) && defined(__GCC_ASM_FLAG_OUTPUTS__)
-#include "cpu/host_flags.h"
+#ifdef MORVA_HOST_FLAGS
 template <int bits>
 inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
     return host_arithmetic<bits, false>(m, n, carry_in, flags);

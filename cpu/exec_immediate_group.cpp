@@ -29,13 +29,13 @@ void exchange() {
 }
 
 // Each byte moved costs one cycle on top of the base five.
-template <int use_u_stack>
+template <bool use_u_stack>
 void push() {
     const int bytes = push_registers<use_u_stack>(postbyte());
     machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + bytes);
 }
 
-template <int use_u_stack>
+template <bool use_u_stack>
 void pull() {
     const int bytes = pull_registers<use_u_stack>(postbyte());
     machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + bytes);
@@ -53,10 +53,10 @@ constexpr auto rows = in_group<InstructionGroup::immediate>({
     {0x1C,   "andcc", immediate_8,     2, 3,  "~3",  and_condition_codes},
     {0x1E,   "exg",   register_pair,   2, 8,  "~8",  exchange},
     {0x1F,   "tfr",   register_pair,   2, 6,  "~6",  transfer},
-    {0x34,   "pshs",  register_list_s, 2, 5,  "~5+", push<0>},
-    {0x35,   "puls",  register_list_s, 2, 5,  "~5+", pull<0>},
-    {0x36,   "pshu",  register_list_u, 2, 5,  "~5+", push<1>},
-    {0x37,   "pulu",  register_list_u, 2, 5,  "~5+", pull<1>},
+    {0x34,   "pshs",  register_list_s, 2, 5,  "~5+", push<false>},
+    {0x35,   "puls",  register_list_s, 2, 5,  "~5+", pull<false>},
+    {0x36,   "pshu",  register_list_u, 2, 5,  "~5+", push<true>},
+    {0x37,   "pulu",  register_list_u, 2, 5,  "~5+", pull<true>},
     {0x3C,   "cwai",  immediate_8,     2, 20, "~20", wait_for_interrupt},
     {0x80,   "suba",  immediate_8,     2, 2,  "~2",  byte_arithmetic<reg_a, sub8, IMM8>},
     {0x81,   "cmpa",  immediate_8,     2, 2,  "~2",  byte_compare<reg_a, sub8, IMM8>},

@@ -33,7 +33,7 @@ void multiply() { set_d(alu8(mul8, machine.a, machine.b)); }
 // fixed, whatever the pull sequence would add per byte.
 void return_from_interrupt() {
     const bool entire = mem_read(machine.s) & CC_E;
-    pull_registers<0>(entire ? 0xFF : 0x81);
+    pull_registers<false>(entire ? 0xFF : 0x81);
     machine.instruction_cycles = entire ? 15 : 6;
 }
 
@@ -42,7 +42,7 @@ void return_from_interrupt() {
 template <uint16_t vector, unsigned mask_bits>
 void software_interrupt() {
     machine.cc = static_cast<uint16_t>(machine.cc | CC_E | mask_bits);
-    push_registers<0>(0xFF);
+    push_registers<false>(0xFF);
     machine.pc = mem_read_word(vector);
 }
 

@@ -4,6 +4,12 @@
 
 #include "cpu/machine_state.h"
 
+// LAHF in 64-bit mode is an extension (LAHF-LM) that the compiler announces
+// with __LAHF_SAHF__ when the target has it. MORVA_PORTABLE_ALU asks for the
+// formulas on any host; MORVA_HOST_FLAGS tells the ALU the host path is here.
+#if defined(__x86_64__) && defined(__LAHF_SAHF__) && !defined(MORVA_PORTABLE_ALU)
+#define MORVA_HOST_FLAGS
+
 // 8- and 16-bit addition and subtraction on an x86-64 host, whose own flags
 // are the 6809's: after the operation LAHF leaves SF ZF AF CF in bits 7, 6,
 // 4 and 0 of AH (N, Z, the half carry of an addition and C), and SETO puts
@@ -64,3 +70,6 @@ inline unsigned host_arithmetic(unsigned m, unsigned n, unsigned carry_in, unsig
 
 #undef HOST_OPERATION
 #undef HOST_OPERATION_WITH_CARRY
+#undef HOST_FLAGS_TO_AH
+
+#endif

@@ -16,9 +16,9 @@ void set_register_by_code(unsigned code, uint16_t value);
 
 // PSH and PUL mask bits ($01 CC, $02 A, $04 B, $08 DP, $10 X, $20 Y, $40 the
 // other stack pointer, $80 PC): bit $40 is U for the S-stack instructions
-// (use_u_stack 0) and S for the U-stack ones (1). Inline, so that a push or
+// (use_u_stack false) and S for the U-stack ones (true). Inline, so that a push or
 // pull with a constant bit is a plain register access.
-inline uint16_t& register_for_bit(int use_u_stack, unsigned bit) {
+inline uint16_t& register_for_bit(bool use_u_stack, unsigned bit) {
     switch (bit) {
         case 0x01: return machine.cc;
         case 0x02: return machine.a;
@@ -31,8 +31,8 @@ inline uint16_t& register_for_bit(int use_u_stack, unsigned bit) {
     }
 }
 
-inline uint16_t get_register_by_bit(int use_u_stack, unsigned bit) { return register_for_bit(use_u_stack, bit); }
+inline uint16_t get_register_by_bit(bool use_u_stack, unsigned bit) { return register_for_bit(use_u_stack, bit); }
 
-inline void set_register_by_bit(int use_u_stack, unsigned bit, uint16_t value) {
+inline void set_register_by_bit(bool use_u_stack, unsigned bit, uint16_t value) {
     register_for_bit(use_u_stack, bit) = bit < 0x10 ? value & 0xFF : value;
 }

@@ -20,8 +20,8 @@ inline uint16_t pull_word_s() {
     return value;
 }
 
-// The PSH and PUL sequences on the S stack (use_u_stack 0) or the U stack
-// (1); each returns the number of bytes moved. The stack pointer is never in
+// The PSH and PUL sequences on the S stack (use_u_stack false) or the U stack
+// (true); each returns the number of bytes moved. The stack pointer is never in
 // its own mask (bit $40 is the other one), so it can live in a local. When
 // all twelve bytes a sequence can move lie below $FF00 (below write_limit for
 // a push) without wrapping, they are plain image accesses with no range test
@@ -50,7 +50,7 @@ unsigned stack_read(unsigned address) {
 
 // One register of a sequence, its bit a constant so that the register is a
 // plain field access; the plain form needs no wrap either.
-template <int use_u_stack, bool plain, unsigned bit>
+template <bool use_u_stack, bool plain, unsigned bit>
 inline void push_if_in_mask(unsigned mask, unsigned& sp, int& bytes) {
     if (!(mask & bit)) return;
     const unsigned value = get_register_by_bit(use_u_stack, bit);
@@ -64,7 +64,7 @@ inline void push_if_in_mask(unsigned mask, unsigned& sp, int& bytes) {
     }
 }
 
-template <int use_u_stack, bool plain, unsigned bit>
+template <bool use_u_stack, bool plain, unsigned bit>
 inline void pull_if_in_mask(unsigned mask, unsigned& sp, int& bytes) {
     if (!(mask & bit)) return;
     unsigned value = stack_read<plain>(sp);
@@ -79,7 +79,7 @@ inline void pull_if_in_mask(unsigned mask, unsigned& sp, int& bytes) {
 }
 
 // PC first ($80) down to CC ($01) for a push; the reverse for a pull.
-template <int use_u_stack, bool plain>
+template <bool use_u_stack, bool plain>
 int push_sequence(unsigned mask, unsigned& sp) {
     int bytes = 0;
     [&]<unsigned... k>(std::integer_sequence<unsigned, k...>) {
@@ -88,7 +88,7 @@ int push_sequence(unsigned mask, unsigned& sp) {
     return bytes;
 }
 
-template <int use_u_stack, bool plain>
+template <bool use_u_stack, bool plain>
 int pull_sequence(unsigned mask, unsigned& sp) {
     int bytes = 0;
     [&]<unsigned... k>(std::integer_sequence<unsigned, k...>) {
@@ -97,7 +97,7 @@ int pull_sequence(unsigned mask, unsigned& sp) {
     return bytes;
 }
 
-template <int use_u_stack>
+template <bool use_u_stack>
 int push_registers(unsigned mask) {
     uint16_t& stack_pointer = use_u_stack ? machine.u : machine.s;
     unsigned sp = stack_pointer;
@@ -107,7 +107,7 @@ int push_registers(unsigned mask) {
     return bytes;
 }
 
-template <int use_u_stack>
+template <bool use_u_stack>
 int pull_registers(unsigned mask) {
     uint16_t& stack_pointer = use_u_stack ? machine.u : machine.s;
     unsigned sp = stack_pointer;
