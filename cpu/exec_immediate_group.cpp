@@ -41,8 +41,8 @@ void pull() {
     machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + bytes);
 }
 
-// With no interrupt to wait for, CWAI stays on itself: pc goes back over its
-// two bytes.
+// CWAI never ends, as nothing can interrupt it: pc goes back over its two
+// bytes, so that it runs again.
 void wait_for_interrupt() { machine.pc = static_cast<uint16_t>(machine.pc - 2); }
 
 using enum OperandForm;

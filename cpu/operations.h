@@ -135,6 +135,6 @@ void jump_to_subroutine() {
     machine.pc = target;
 }
 
-// NOP, DAA (no decimal adjust in this machine) and CWAI (which never ends,
-// as nothing can interrupt it) do nothing beyond their length and cycles.
+// NOP and DAA (no decimal adjust in this machine) do nothing beyond their
+// length and cycles.
 inline void no_operation() {}
