@@ -15,7 +15,7 @@
 #include "exec/run_menu.h"
 #include "exec/status_window.h"
 #include "files/file_menu.h"
-#include "files/named_files.h"
+#include "formats/named_files.h"
 #include "monitor/monitor_menu.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "ui/parse_hex.h"
 #include "exec/status_window.h"
 #include "files/file_commands.h"
-#include "files/program_file.h"
+#include "formats/program_file.h"
 #include "platform/console.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "cpu/machine_state.h"
 #include "exec/status_window.h"
 #include "files/file_commands.h"
-#include "files/input_file.h"
-#include "files/machine_state_file.h"
+#include "formats/input_file.h"
+#include "formats/machine_state_file.h"
 
 void restore_machine_state() {
     WINDOW* box = open_dialog(4, 35, 4, 5);

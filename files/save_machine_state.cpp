@@ -1,8 +1,8 @@
 #include "ui/dialog.h"
 #include "cpu/machine_state.h"
 #include "files/file_commands.h"
-#include "files/machine_state_file.h"
-#include "files/output_file.h"
+#include "formats/machine_state_file.h"
+#include "formats/output_file.h"
 
 void save_machine_state() {
     echo();

@@ -3,8 +3,8 @@
 #include "ui/dialog.h"
 #include "ui/parse_hex.h"
 #include "files/file_commands.h"
-#include "files/output_file.h"
-#include "files/program_file.h"
+#include "formats/output_file.h"
+#include "formats/program_file.h"
 #include "platform/console.h"
 
 namespace {
