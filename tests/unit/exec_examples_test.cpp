@@ -13,7 +13,7 @@
 #include "disasm/listing_line.h"
 #include "exec/run_loop.h"
 #include "exec_fixture.h"
-#include "files/program_file.h"
+#include "formats/program_file.h"
 
 namespace {
 
