@@ -1,6 +1,11 @@
 #pragma once
 #include "cpu/decoding_pages.h"
 
+// Set by SYNC, which executes as a recognised instruction of its own length
+// and cycles: the 6809 now waits. The core never waits itself; the loop that
+// runs instructions clears the flag and decides what the wait means.
+extern bool sync_waiting;
+
 // Executes the one instruction at pc: 1 when its opcode key was recognised,
 // 0 otherwise, with the machine unchanged but for the opcode fetch's side
 // effects. The caller adds instruction_cycles to total_cycles. Inline, so

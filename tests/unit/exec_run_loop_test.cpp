@@ -33,7 +33,7 @@ TEST_F(RunLoopTest, StopsBeforeABreakpointAndOnlyAfterLeavingTheStartOne) {
         machine.total_cycles = 1234;
         set_breakpoints(c.table);
         breakpoint_table.count = c.count;
-        EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::breakpoint) << c.name;
+        EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::breakpoint) << c.name;
         EXPECT_EQ(machine.pc, c.stop_pc) << c.name;
         EXPECT_EQ(image[0x2000], c.passes) << c.name;
         EXPECT_EQ(machine.total_cycles, 1234) << c.name << ": a run counts no cycles";
@@ -46,7 +46,7 @@ TEST_F(RunLoopTest, EscStopsAnEndlessLoopWithoutReachingThe6809) {
     machine.key_latch = 'q';  // typed in Step mode, not yet read by the 6809
     machine.key_ready = 1;
     type({27});
-    EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::escape);
+    EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::escape);
     EXPECT_EQ(machine.pc, 0x1000);
     EXPECT_EQ(machine.key_latch, 27);
     EXPECT_EQ(machine.key_ready, 1);
@@ -58,7 +58,7 @@ TEST_F(RunLoopTest, CtrlCStopsAnEndlessLoopAndLeavesTheKeyboardAlone) {
     machine.key_latch = 'q';
     machine.key_ready = 1;
     type({3});
-    EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::escape);
+    EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::escape);
     EXPECT_EQ(machine.pc, 0x1000);
     EXPECT_EQ(machine.key_latch, 'q') << "Ctrl-C never reaches the 6809";
     EXPECT_EQ(machine.key_ready, 1);
@@ -74,10 +74,23 @@ TEST_F(RunLoopTest, AKeyThatEndsASyncIsLatchedBeforeTheNextInstruction) {
     machine.pc = 0x1000;
     set_breakpoints({0x1007});
     type({'k'});
-    EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::breakpoint);
+    EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::breakpoint);
     EXPECT_EQ(events_named("keyboard_wait"), 1);
     EXPECT_EQ(image[0x2000], 'k');
     EXPECT_EQ(machine.key_ready, 0) << "the 6809 took the key";
+}
+
+// Step and Trace execute a SYNC through the same wait as Run.
+TEST_F(RunLoopTest, AScreenSyncWaitsForAKeyAndLeavesIt) {
+    place(0x1000, {0x13});  // 1000 SYNC
+    type({'a'});
+    machine.pc = 0x1000;
+    ASSERT_EQ(execute_screen_instruction(), 1);
+    EXPECT_EQ(console_record.events, (std::vector<std::string>{"keyboard_wait"}));
+    EXPECT_EQ(console_record.keys.size(), 1u);
+    EXPECT_EQ(machine.pc, 0x1001);
+    EXPECT_EQ(machine.instruction_cycles, 4);
+    EXPECT_EQ(machine.key_ready, 0);
 }
 
 TEST_F(RunLoopTest, KeysReachThe6809InTypedOrder) {
@@ -94,7 +107,7 @@ TEST_F(RunLoopTest, KeysReachThe6809InTypedOrder) {
     machine.pc = 0x1000;
     set_breakpoints({0x1012});
     type({'h', 'e', 'l', 'l', 'o'});
-    EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::breakpoint);
+    EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::breakpoint);
     EXPECT_EQ(std::string(image.begin() + 0x3000, image.begin() + 0x3005), "hello");
 }
 
