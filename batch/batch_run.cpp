@@ -13,6 +13,7 @@ namespace {
 struct ScriptRun {
     static constexpr bool totals_cycles = true;
     static constexpr bool stops_on_unrecognised = true;
+    static constexpr bool limited = true;
 
     explicit ScriptRun(KeyQueue& queue) : keys(queue), keys_queued(!queue.empty()) {}
 

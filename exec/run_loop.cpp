@@ -68,6 +68,7 @@ void wait_for_a_key() {
 struct ScreenRun {
     static constexpr bool totals_cycles = false;
     static constexpr bool stops_on_unrecognised = false;
+    static constexpr bool limited = false;
 
     bool after_instruction() { return pacer.poll_due() && poll_keyboard(); }
     SyncEnd after_sync() {

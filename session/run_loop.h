@@ -18,6 +18,7 @@ enum class SyncEnd { refused, resumed, ended };
 // compile-time policy, so that its choices cost nothing per instruction:
 //   totals_cycles          add each instruction's count to total_cycles
 //   stops_on_unrecognised  stop before an unrecognised opcode, or spin on it
+//   limited                count instructions, for max and `executed`
 //   after_instruction()    the keyboard's turn: true when the run ends
 //   after_sync()           what the SYNC just executed means
 // The loop stops after an instruction on a watched write (when watching),
@@ -32,7 +33,7 @@ SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, u
     const uint64_t limit = max ? max : std::numeric_limits<uint64_t>::max();
     uint64_t left = limit;
     auto total = static_cast<uint32_t>(machine.total_cycles);
-    uint16_t cycles = machine.instruction_cycles;
+    uint16_t cycles = machine.instruction_cycles;  // the last instruction's, to put back under a refused SYNC
     auto stop = [&](SessionStop stop) {
         if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
         stop.executed = limit - left;
@@ -43,27 +44,29 @@ SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, u
         const uint16_t at = machine.pc;
         const int recognised = execute_instruction();
         bool ended;
-        if (sync_waiting) [[unlikely]] {
-            sync_waiting = false;
-            const SyncEnd sync = front_end.after_sync();
-            if (sync == SyncEnd::refused) {
-                machine.pc = at;
-                machine.instruction_cycles = cycles;
-                return stop({.kind = SessionStop::sync, .pc = at});
+        if (!recognised || sync_waiting) [[unlikely]] {
+            if (sync_waiting) {
+                sync_waiting = false;
+                const SyncEnd sync = front_end.after_sync();
+                if (sync == SyncEnd::refused) {
+                    machine.pc = at;
+                    machine.instruction_cycles = cycles;
+                    return stop({.kind = SessionStop::sync, .pc = at});
+                }
+                ended = sync == SyncEnd::ended;
+            } else {
+                ended = front_end.after_instruction();
+                if constexpr (FrontEnd::stops_on_unrecognised)
+                    return stop({.kind = SessionStop::unrecognised, .pc = at, .opcode = mem_peek(at)});
             }
-            ended = sync == SyncEnd::ended;
         } else {
             ended = front_end.after_instruction();
-        }
-        if constexpr (FrontEnd::stops_on_unrecognised) {
-            if (!recognised) [[unlikely]]
-                return stop({.kind = SessionStop::unrecognised, .pc = at, .opcode = mem_peek(at)});
         }
         if constexpr (FrontEnd::totals_cycles) {
             cycles = machine.instruction_cycles;
             total += instruction_cycles_to_add();
         }
-        --left;
+        if constexpr (FrontEnd::limited) --left;
         if constexpr (watching) {
             if (watched_writes.seen) [[unlikely]]
                 return stop(
@@ -73,7 +76,9 @@ SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, u
             return stop({.kind = SessionStop::breakpoint, .pc = machine.pc});
         if (ended) [[unlikely]]
             return stop({.kind = SessionStop::escape, .pc = machine.pc});
-        if (left == 0) [[unlikely]]
-            return stop({.kind = SessionStop::limit, .pc = machine.pc});
+        if constexpr (FrontEnd::limited) {
+            if (left == 0) [[unlikely]]
+                return stop({.kind = SessionStop::limit, .pc = machine.pc});
+        }
     }
 }

@@ -20,6 +20,7 @@ public:
     // Removes every range that starts at the address; returns how many.
     std::size_t remove_starting_at(uint16_t first);
     bool empty() const { return ranges_.empty(); }
+    // The lowest watched address; there must be a range.
     uint16_t lowest() const { return ranges_.begin()->first; }
 
 private:
