@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "exec/run_loop.h"
+#include "exec/stop_keys.h"
 #include "exec_fixture.h"
 
 namespace {
@@ -93,22 +94,39 @@ TEST_F(RunLoopTest, AScreenSyncWaitsForAKeyAndLeavesIt) {
     EXPECT_EQ(machine.key_ready, 0);
 }
 
+// Stores five keys at $3000 as they come, then stops on its BRA *.
+const std::vector<uint8_t> five_key_reader = {
+    0x8E, 0x30, 0x00,  // 1000       LDX #$3000
+    0xB6, 0xFF, 0x08,  // 1003 wait: LDA $FF08
+    0x27, 0xFB,        // 1006       BEQ wait
+    0xB6, 0xFF, 0x09,  // 1008       LDA $FF09
+    0xA7, 0x80,        // 100B       STA ,X+
+    0x8C, 0x30, 0x05,  // 100D       CMPX #$3005
+    0x26, 0xF1,        // 1010       BNE wait
+    0x20, 0xFE,        // 1012       BRA *
+};
+
 TEST_F(RunLoopTest, KeysReachThe6809InTypedOrder) {
-    place(0x1000, {
-                      0x8E, 0x30, 0x00,  // 1000       LDX #$3000
-                      0xB6, 0xFF, 0x08,  // 1003 wait: LDA $FF08
-                      0x27, 0xFB,        // 1006       BEQ wait
-                      0xB6, 0xFF, 0x09,  // 1008       LDA $FF09
-                      0xA7, 0x80,        // 100B       STA ,X+
-                      0x8C, 0x30, 0x05,  // 100D       CMPX #$3005
-                      0x26, 0xF1,        // 1010       BNE wait
-                      0x20, 0xFE,        // 1012       BRA *
-                  });
-    machine.pc = 0x1000;
-    set_breakpoints({0x1012});
-    type({'h', 'e', 'l', 'l', 'o'});
-    EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::breakpoint);
-    EXPECT_EQ(std::string(image.begin() + 0x3000, image.begin() + 0x3005), "hello");
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"characters", {'h', 'e', 'l', 'l', 'o'}, "hello"},
+        // Only the full key value stops a run; a decoded key whose low byte
+        // is Esc's reaches the 6809 as that byte.
+        {"a decoded key with Esc's low byte", {0x100 | ESCAPE_KEY, 'e', 'l', 'l', 'o'}, "\x1B" "ello"},
+    };
+    for (const Case& c : cases) {
+        reset();
+        place(0x1000, five_key_reader);
+        machine.pc = 0x1000;
+        set_breakpoints({0x1012});
+        type(c.typed);
+        EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::breakpoint) << c.name;
+        EXPECT_EQ(std::string(image.begin() + 0x3000, image.begin() + 0x3005), c.stored) << c.name;
+    }
 }
 
 }  // namespace
