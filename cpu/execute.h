@@ -1,17 +1,19 @@
 #pragma once
 #include "cpu/decoding_pages.h"
 
+// Set by SYNC, which executes as a recognised instruction of its own length
+// and cycles: the 6809 now waits. The core never waits itself; the loop that
+// runs instructions clears the flag and decides what the wait means.
+extern bool sync_waiting;
+
 // Executes the one instruction at pc: 1 when its opcode key was recognised,
 // 0 otherwise, with the machine unchanged but for the opcode fetch's side
-// effects. The caller adds instruction_cycles to total_cycles. Inline, so
-// that a run loop pays one indirect call per instruction and no more. A loop
-// that must decide on some opcode before it runs passes a copy of the pages
-// with that opcode's executors replaced, at no cost per instruction.
-template <const DecodingPages& pages = decoding_pages>
+// effects; a SYNC is recognised and sets sync_waiting. The caller adds
+// instruction_cycles to total_cycles. Inline, so that a run loop pays one
+// indirect call per instruction and no more.
 inline int execute_instruction() {
     const uint16_t pc = machine.pc;
-    const unsigned outcome =
-        pc < BELOW_IO_PAGE ? execute_key_below_io_page<0, pages>(pc, pc) : execute_key<0, pages>(mem_read(pc), pc);
+    const unsigned outcome = pc < BELOW_IO_PAGE ? execute_key_below_io_page<0>(pc, pc) : execute_key<0>(mem_read(pc), pc);
     machine.pc = static_cast<uint16_t>(outcome);
     return outcome & UNRECOGNISED ? 0 : 1;
 }
