@@ -118,6 +118,14 @@ TEST_F(BatchMode, TraceToAFileEqualsStep) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41);
 }
 
+TEST_F(BatchMode, ASymbolLineOfNoFormIsSkippedWithAWarning) {
+    std::string symbols = write("bad.sym", "done EQU $1019\nthis is not one\n");
+    std::string script = write("t.script", "set pc done\nexpect pc 1019\n");
+    ProcessResult result = run_batch({"--symbols", symbols, "--batch", script});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "morva: " + symbols + ":2: not a symbol definition, skipped\n");
+}
+
 TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
     struct Case {
         std::vector<std::string> arguments;
@@ -127,7 +135,6 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
     std::string script = write("t.script", "regs\n");
     const Case cases[] = {
         {{"--batch", "/nonexistent/t.script"}, "morva: /nonexistent/t.script: cannot open\n"},
-        {{"--symbols", bad_symbols, "--batch", script}, "morva: " + bad_symbols + ":2: not a symbol definition\n"},
         {{"--symbols", "/nonexistent/p.sym", "--batch", script}, "morva: /nonexistent/p.sym: cannot open\n"},
         {{"--symbols", bad_symbols}, "morva: --symbols: needs --batch\n"},
         {{"--batch", folder.string()}, "morva: " + folder.string() + ": cannot read\n"},

@@ -54,12 +54,12 @@ TEST_F(SymbolScript, ListingsShowTheLabelOfAnOperandAddress) {
               "101B:     48             asla                      ~2\n");
 }
 
-TEST_F(SymbolScript, ALabelTooLongForTheOperandColumnLeavesTheAddress) {
+TEST_F(SymbolScript, ALabelTooLongForTheOperandColumnIsShownWholeAndTheCyclesFollowIt) {
     std::ofstream(path("long.sym")) << "a_label_of_seventeen = $1019\nfar = $1234\n";
     ScriptOutcome outcome = run("symbols " + path("long.sym") +
                                 "\npoke 1000 20 17 10 AE 9F 12 34 30 8D 02 29\ndisasm 1000 3\n");
     EXPECT_EQ(outcome.out,
-              "1000:     20 17          bra       $1019           ~3\n"
+              "1000:     20 17          bra       a_label_of_seventeen ~3\n"
               "1002:     10 AE 9F 12 34 ldy       [far]           ~6+\n"
               "1007:     30 8D 02 29    leax      far,pcr         ~4+\n");
 }
