@@ -2,6 +2,7 @@
 // redirected, no terminal and no TERM.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <unistd.h>
 
@@ -103,6 +104,22 @@ TEST_F(BatchMode, SymbolsFromTheCommandLineNameStopsAndListings) {
     EXPECT_EQ(result.output,
               "stop: breakpoint $1019 (done)\n"
               "100F:     27 08          beq       done            ~3\n");
+}
+
+// A build's timeout ends a hanging script with SIGTERM: what the script
+// printed before the run that hangs must have reached the pipe already. (A
+// script read from standard input would not show it: reading std::cin
+// flushes std::cout.)
+TEST_F(BatchMode, AScriptKilledInTheMiddleOfARunHasPrintedEveryLineBeforeIt) {
+    const std::string script =
+        write("hang.script", "poke 1000 20 FE\nset pc 1000\nregs\nexpect a 1\nstep\nrun\nregs\n");
+    const std::string before = "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=0\n"
+                               "FAIL " + script + ":4: expected A=01, found A=00\n"
+                               "1000:     20 FE          bra       $1000           ~3\n"
+                               "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=3\n";
+    ProcessResult result = run_morva({"--batch", script}, ProcessInput{project, "", true, 10000}, before);
+    EXPECT_EQ(result.status, 128 + SIGTERM) << "ended by the SIGTERM, not by the harness's timeout";
+    EXPECT_EQ(result.output, before);
 }
 
 TEST_F(BatchMode, TraceToAFileEqualsStep) {
