@@ -73,6 +73,10 @@ TEST(BatchSymbols, ALineOfNoFormIsSkippedAndTheRestRead) {
         "done EQU 65536",      // beyond 16 bits, decimal
         "done EQU $12G4",      // not hexadecimal
         "done EQU 12AB",       // a bare value is decimal
+        "done EQU 0x",         // a prefix without digits
+        "done EQU %102",       // not binary
+        "done EQU 19o",        // not octal
+        "done EQU ah",         // a suffixed number starts with a digit
         "1done EQU $1000",     // a label starts with no digit
         "1000 2000",           // no label
         "done EQU $1000 x",    // something after the value
