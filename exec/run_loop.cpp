@@ -50,11 +50,11 @@ private:
 // without being latched.
 bool poll_keyboard() {
     if (!key_waiting()) return false;
-    uint16_t code = read_key() & 0xFF;
-    if (code == INTERRUPT_KEY) return true;
+    uint16_t key = read_key();
+    if (key == INTERRUPT_KEY) return true;
     machine.key_ready = 1;
-    machine.key_latch = code;
-    return code == ESCAPE_KEY;
+    machine.key_latch = key & 0xFF;
+    return key == ESCAPE_KEY;
 }
 
 }  // namespace

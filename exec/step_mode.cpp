@@ -21,12 +21,12 @@ void do_step() {
         execute_instruction();
         add_instruction_cycles();
         show_status();
-        uint16_t code = wait_key() & 0xFF;
+        uint16_t key = wait_key();
         // The row moves on before Esc ends the mode too, so that the next
         // Step or Trace starts below the last line instead of over it.
         advance_listing_row();
-        if (ends_run(code)) return;
-        machine.key_latch = code;
+        if (ends_run(key)) return;
+        machine.key_latch = key & 0xFF;
         machine.key_ready = 1;
     }
 }

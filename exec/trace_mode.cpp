@@ -49,6 +49,6 @@ void do_trace() {
         add_instruction_cycles();
         show_status();
         advance_listing_row();
-        if (key_waiting() && ends_run(read_key() & 0xFF)) return;
+        if (key_waiting() && ends_run(read_key())) return;
     }
 }
