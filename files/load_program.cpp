@@ -58,7 +58,7 @@ void load_program() {
     std::optional<uint16_t> address;
     if (address_text[0] != '\0') address = parse_hex(address_text);
 
-    ProgramLoad load = load_program_file(file, address);
+    ProgramLoad load = load_program_file(file, name, address);
     if (!load.loaded) {
         address_box_alarm(address_box, refusal_text(load.error).c_str());
     } else {
