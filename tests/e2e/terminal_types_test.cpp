@@ -121,7 +121,8 @@ bool flow_control_on(const TerminalSession& s) {
 
 // The heart is code page 437 code 3 and goes to the program like any key;
 // Ctrl-S, Ctrl-Q and Ctrl-V are keys too while MORVA runs, and flow control
-// is the terminal's again after it.
+// is the terminal's again after it. An unnamed key neither stops the run nor
+// reaches the program.
 TEST(RunKeys, TheHeartAndFlowControlKeysReachTheProgramAndTheRunGoesOn) {
     TerminalSession s(examples_options());
     ASSERT_TRUE(s.wait_for_main_screen());
@@ -130,6 +131,7 @@ TEST(RunKeys, TheHeartAndFlowControlKeysReachTheProgramAndTheRunGoesOn) {
     s.type("A");
     s.type_character(U'\u2665');
     s.type("B");
+    s.type("\033[99;9~");  // a key that no description names: nothing for the program, and no stop
     s.press_control('s');
     s.press_control('q');
     s.press_control('v');
