@@ -1,0 +1,78 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "asm/assembly.h"
+#include "asm/pass.h"
+
+namespace {
+
+// Chains of forward references settle in a few passes; this only bounds a
+// source whose values never do.
+constexpr int MAX_PASSES = 10;
+
+// Ends a pass: true when a further pass would see other values.
+bool values_changed(AssemblyState& state) {
+    bool changed = false;
+    for (auto& [key, symbol] : state.symbols) {
+        if (symbol.defined && (!symbol.had_value || symbol.value != symbol.previous)) changed = true;
+        symbol.previous = symbol.value;
+        symbol.had_value = symbol.had_value || symbol.defined;
+    }
+    return changed;
+}
+
+Assembly run_passes(AssemblyState& state, const SourceFile& main) {
+    for (int pass = 1;; ++pass) {
+        for (auto& [key, symbol] : state.symbols) symbol.defined = false;
+        Pass reading(state);
+        reading.run(main);
+        const bool changed = values_changed(state);
+        state.first_pass = false;
+        const bool settled = !reading.unsettled() && (!reading.read_forward() || !changed);
+        if (settled || pass == MAX_PASSES) {
+            Assembly result = std::move(reading.result);
+            for (const auto& [key, symbol] : state.symbols)
+                if (symbol.defined && !symbol.local) result.symbols[key] = symbol.value;
+            return result;
+        }
+    }
+}
+
+std::string folder_of(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string() : parent.string() + "/";
+}
+
+}  // namespace
+
+Assembly assemble_text(const std::string& name, std::string_view text, const AssemblyOptions& options) {
+    AssemblyState state;
+    state.options = options;
+    auto main = std::make_unique<SourceFile>(SourceFile{name, folder_of(name), std::string(text)});
+    const SourceFile& source = *main;
+    // Filed under its own path, so that an include of it is seen to be one.
+    std::error_code fault;
+    std::string key = std::filesystem::weakly_canonical(name.empty() ? "." : name, fault).string();
+    if (fault || name.empty()) key = "\x01" + name;
+    state.files.emplace(key, std::move(main));
+    return run_passes(state, source);
+}
+
+Assembly assemble_file(const std::string& path, const AssemblyOptions& options) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (in && !std::filesystem::is_directory(path)) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || in.bad() || std::filesystem::is_directory(path)) {
+        Assembly failed;
+        failed.errors.push_back({path, 0, 0, "cannot read the file"});
+        return failed;
+    }
+    return assemble_text(path, text, options);
+}
+
+std::string message_text(const AssemblyMessage& message, bool error) {
+    std::string text = message.file;
+    if (message.line > 0) text += ":" + std::to_string(message.line) + ":" + std::to_string(message.column);
+    return text + (error ? ": error: " : ": warning: ") + message.text;
+}
