@@ -151,7 +151,14 @@ bool Pass::conditional_directive(std::string_view op, std::string_view text, std
         holds = defined_above(text.substr(pos, length)) == (op == "ifdef");
         pos += length;
     } else {
-        const int32_t value = known_expression(text, pos).number;
+        int32_t value;
+        try {
+            value = known_expression(text, pos).number;
+        } catch (const LineError&) {
+            // Neither branch is assembled, and the ENDIF still matches.
+            conditionals_.push_back({false, false, false, place_});
+            throw;
+        }
         holds = op == "if" || op == "ifne" ? value != 0
                 : op == "ifeq"              ? value == 0
                 : op == "ifgt"              ? value > 0
@@ -238,8 +245,8 @@ Value Pass::symbol_value(std::string_view name, std::size_t offset) {
         if (symbol.had_value) return Value{symbol.value, false, true, false};
     }
     if (state_.first_pass || found != state_.symbols.end()) {
-        read_forward_ = true;
-        unsettled_ = unsettled_ || !state_.first_pass;
+        // Defined further down, or never: a later pass tells.
+        read_forward_ = unsettled_ = true;
         return Value{0, false, false, false};
     }
     if (reported_undefined_.insert(std::string(name)).second) error(offset, "symbol " + std::string(name) + " is not defined");
