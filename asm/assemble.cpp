@@ -73,6 +73,12 @@ Assembly assemble_file(const std::string& path, const AssemblyOptions& options) 
 
 std::string message_text(const AssemblyMessage& message, bool error) {
     std::string text = message.file;
-    if (message.line > 0) text += ":" + std::to_string(message.line) + ":" + std::to_string(message.column);
-    return text + (error ? ": error: " : ": warning: ") + message.text;
+    if (message.line > 0) {
+        text += ':';
+        text += std::to_string(message.line);
+        text += ':';
+        text += std::to_string(message.column);
+    }
+    text += error ? ": error: " : ": warning: ";
+    return text += message.text;
 }

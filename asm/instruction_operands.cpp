@@ -251,10 +251,12 @@ void Pass::assemble_branch(std::string_view mnemonic, const Instruction& instruc
     if (instruction.has(OperandForm::relative_8)) {
         const OpcodeForm form = *instruction.form(OperandForm::relative_8);
         const int32_t offset = target.number - (line_address_ + form.length);
-        const Instruction* long_form = find_instruction("l" + std::string(mnemonic));
-        const bool can_grow = auto_branch_length_ && long_form && long_form->has(OperandForm::relative_16);
+        std::string long_mnemonic(1, 'l');
+        long_mnemonic += mnemonic;
+        const Instruction* long_form = auto_branch_length_ ? find_instruction(long_mnemonic) : nullptr;
+        const bool can_grow = long_form && long_form->has(OperandForm::relative_16);
         if (can_grow && (state_.grown_branches.count(statement_) || (target.known && !fits(offset, 8)))) {
-            assemble_branch("l" + std::string(mnemonic), *long_form, text, start);
+            assemble_branch(long_mnemonic, *long_form, text, start);
             return;
         }
         if (target.resolved && !fits(offset, 8)) {
