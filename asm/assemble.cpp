@@ -14,7 +14,7 @@ constexpr int MAX_PASSES = 10;
 // Ends a pass: true when a further pass would see other values.
 bool values_changed(AssemblyState& state) {
     bool changed = false;
-    for (auto& [key, symbol] : state.symbols) {
+    for (Symbol& symbol : state.symbols) {
         if (symbol.defined && (!symbol.had_value || symbol.value != symbol.previous)) changed = true;
         symbol.previous = symbol.value;
         symbol.had_value = symbol.had_value || symbol.defined;
@@ -24,7 +24,7 @@ bool values_changed(AssemblyState& state) {
 
 Assembly run_passes(AssemblyState& state, const SourceFile& main) {
     for (int pass = 1;; ++pass) {
-        for (auto& [key, symbol] : state.symbols) symbol.defined = false;
+        for (Symbol& symbol : state.symbols) symbol.defined = false;
         Pass reading(state);
         reading.run(main);
         const bool changed = values_changed(state);
@@ -32,8 +32,8 @@ Assembly run_passes(AssemblyState& state, const SourceFile& main) {
         const bool settled = !reading.unsettled() && (!reading.read_forward() || !changed);
         if (settled || pass == MAX_PASSES) {
             Assembly result = std::move(reading.result);
-            for (const auto& [key, symbol] : state.symbols)
-                if (symbol.defined && !symbol.local) result.symbols[key] = symbol.value;
+            for (const Symbol& symbol : state.symbols)
+                if (symbol.defined && !symbol.local) result.symbols.emplace_hint(result.symbols.end(), symbol.key, symbol.value);
             return result;
         }
     }
@@ -49,6 +49,7 @@ std::string folder_of(const std::string& path) {
 Assembly assemble_text(const std::string& name, std::string_view text, const AssemblyOptions& options) {
     AssemblyState state;
     state.options = options;
+    state.symbol_index.reserve(text.size() / 64);
     auto main = std::make_unique<SourceFile>(SourceFile{name, folder_of(name), std::string(text)});
     const SourceFile& source = *main;
     // Filed under its own path, so that an include of it is seen to be one.

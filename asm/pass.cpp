@@ -236,15 +236,20 @@ std::string Pass::symbol_key(std::string_view name) const {
     return key;
 }
 
+Symbol* Pass::find_symbol(std::string_view name) {
+    auto found = state_.symbol_index.find(symbol_key(name));
+    return found == state_.symbol_index.end() ? nullptr : &state_.symbols[found->second];
+}
+
 Value Pass::symbol_value(std::string_view name, std::size_t offset) {
-    auto found = state_.symbols.find(symbol_key(name));
-    if (found != state_.symbols.end()) {
-        const Symbol& symbol = found->second;
+    const Symbol* found = find_symbol(name);
+    if (found) {
+        const Symbol& symbol = *found;
         if (symbol.defined) return Value{symbol.value, symbol.known, true, false};
         read_forward_ = true;
         if (symbol.had_value) return Value{symbol.value, false, true, false};
     }
-    if (state_.first_pass || found != state_.symbols.end()) {
+    if (state_.first_pass || found) {
         // Defined further down, or never: a later pass tells.
         read_forward_ = unsettled_ = true;
         return Value{0, false, false, false};
@@ -254,7 +259,10 @@ Value Pass::symbol_value(std::string_view name, std::size_t offset) {
 }
 
 void Pass::define(std::string_view name, std::size_t offset, Value value, bool variable) {
-    Symbol& symbol = state_.symbols[symbol_key(name)];
+    std::string key = symbol_key(name);
+    auto [slot, added] = state_.symbol_index.try_emplace(key, static_cast<uint32_t>(state_.symbols.size()));
+    if (added) state_.symbols.push_back(Symbol{std::move(key)});
+    Symbol& symbol = state_.symbols[slot->second];
     if (symbol.defined) {
         if (variable && symbol.variable) {
             symbol.value = value.number;
@@ -277,6 +285,6 @@ void Pass::define(std::string_view name, std::size_t offset, Value value, bool v
 }
 
 bool Pass::defined_above(std::string_view name) const {
-    auto found = state_.symbols.find(symbol_key(name));
-    return found != state_.symbols.end() && found->second.defined;
+    auto found = state_.symbol_index.find(symbol_key(name));
+    return found != state_.symbol_index.end() && state_.symbols[found->second].defined;
 }

@@ -25,6 +25,7 @@ struct SourceFile {
 };
 
 struct Symbol {
+    std::string key;           // the name, and a local name's block after it
     int32_t value = 0;
     int32_t previous = 0;      // at the end of the pass before
     bool defined = false;      // above the current line in this pass
@@ -49,7 +50,9 @@ struct Macro {
 struct AssemblyState {
     AssemblyOptions options;
     std::unordered_map<std::string, std::unique_ptr<SourceFile>> files;  // by canonical path
-    std::unordered_map<std::string, Symbol> symbols;
+    // In the order of their first definition; passes walk them in turn.
+    std::vector<Symbol> symbols;
+    std::unordered_map<std::string, uint32_t> symbol_index;
     std::set<uint64_t> grown_branches;  // pass-independent statement numbers
     bool first_pass = true;
 };
@@ -89,6 +92,7 @@ private:
 
     // Symbols
     std::string symbol_key(std::string_view name) const;
+    Symbol* find_symbol(std::string_view name);
     void define(std::string_view name, std::size_t offset, Value value, bool variable);
     bool defined_above(std::string_view name) const;
 
