@@ -32,6 +32,11 @@ Assembly run_passes(AssemblyState& state, const SourceFile& main) {
         const bool settled = !reading.unsettled() && (!reading.read_forward() || !changed);
         if (settled || pass == MAX_PASSES) {
             Assembly result = std::move(reading.result);
+            // A source with errors gives no program to store or write.
+            if (!result.errors.empty()) {
+                result.runs.clear();
+                result.start.reset();
+            }
             for (const Symbol& symbol : state.symbols)
                 if (symbol.defined && !symbol.local) result.symbols.emplace_hint(result.symbols.end(), symbol.key, symbol.value);
             return result;

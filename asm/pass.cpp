@@ -62,7 +62,7 @@ void Pass::read_line(std::string_view text, SourcePlace place) {
 
     if (defining_) {
         if (lower_case(op) == "endm") defining_ = nullptr;
-        else defining_->lines.emplace_back(text);
+        else defining_->lines->emplace_back(text);
         return;
     }
     if (!comment && op.empty() && label_end == 0 && skip_blanks(text, 0) == text.size()) block_ = ++blocks_;
@@ -107,10 +107,11 @@ void Pass::assemble_statement(std::string_view text, std::size_t, std::string_vi
             if (label.empty()) throw LineError{op_start, "MACRO needs a name in the label field"};
             defining_name_ = lower_case(label);
             Macro& macro = macros_[defining_name_];
-            macro = Macro{{}, SourcePlace{place_.file, place_.line + 1}};
+            macro = Macro{std::make_shared<std::vector<std::string>>(), SourcePlace{place_.file, place_.line + 1}};
             defining_ = &macro;
             return;
         }
+        if (lower == "endm") throw LineError{op_start, "ENDM without MACRO"};
         if (directive(lower, text, operand, label)) return;
         if (const Instruction* instruction = find_instruction(lower)) {
             if (!label.empty()) define(label, 0, Value{line_address_, true, true, false}, false);
@@ -191,12 +192,14 @@ void Pass::expand_macro(const std::string& name, const Macro& macro, std::string
     const std::string unique = std::to_string(++expansions_);
     start_nested_lines(text);
     const SourcePlace call = place_;
+    const std::shared_ptr<const std::vector<std::string>> lines = macro.lines;
+    const SourcePlace body_place = macro.body;
     const uint64_t outer_block = block_;
     block_ = ++blocks_;
     ++macro_depth_;
     std::string line;
-    for (std::size_t k = 0; k < macro.lines.size() && !abandon_expansion_ && !ended_ && !stopped_; ++k) {
-        const std::string& body = macro.lines[k];
+    for (std::size_t k = 0; k < lines->size() && !abandon_expansion_ && !ended_ && !stopped_; ++k) {
+        const std::string& body = (*lines)[k];
         line.clear();
         for (std::size_t i = 0; i < body.size(); ++i) {
             const char next = i + 1 < body.size() ? body[i + 1] : '\0';
@@ -219,7 +222,7 @@ void Pass::expand_macro(const std::string& name, const Macro& macro, std::string
                 line += next;
             }
         }
-        read_line(line, SourcePlace{macro.body.file, macro.body.line + static_cast<unsigned>(k)});
+        read_line(line, SourcePlace{body_place.file, body_place.line + static_cast<unsigned>(k)});
     }
     --macro_depth_;
     if (macro_depth_ == 0) abandon_expansion_ = false;

@@ -41,7 +41,9 @@ struct SourcePlace {
 };
 
 struct Macro {
-    std::vector<std::string> lines;
+    // Shared with the expansions under way, which a redefinition must not
+    // pull the lines from under.
+    std::shared_ptr<std::vector<std::string>> lines;
     SourcePlace body;  // the place of the first body line
 };
 

@@ -34,6 +34,13 @@ TEST(AssemblerBadInput, AMacroThatCallsItselfStopsAtTheDepthLimit) {
     EXPECT_EQ(assembly.errors[0].line, 2u);
 }
 
+TEST(AssemblerBadInput, AMacroThatRedefinesItselfWhileExpandingIsSafe) {
+    // The expansion's last line starts a new m, which the lines after the call complete.
+    const Assembly assembly = assemble("m macro\n nop\nm macro\n endm\n m\n fcb 2\n endm\n m");
+    EXPECT_EQ(all_errors(assembly), "");
+    EXPECT_EQ(hex_bytes(stored_bytes(assembly)), "12 02");
+}
+
 TEST(AssemblerBadInput, BinaryJunkGivesErrorsOnly) {
     std::mt19937 random(6809);
     for (int round = 0; round < 20; ++round) {

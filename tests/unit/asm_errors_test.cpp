@@ -22,7 +22,7 @@ TEST_P(SourceErrors, NameTheirLineAndColumn) {
     EXPECT_EQ(error.line, c.line) << c.source;
     EXPECT_EQ(error.column, c.column) << c.source;
     EXPECT_EQ(error.text, c.text) << c.source;
-    EXPECT_TRUE(assembly.runs.empty() || !assembly.errors.empty());
+    EXPECT_TRUE(assembly.runs.empty()) << c.source;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{" nop\n if 1\n nop", 2, 1, "IF without ENDIF"},
         ErrorCase{"mac macro\n nop", 1, 1, "MACRO mac has no ENDM"},
         ErrorCase{" macro", 1, 2, "MACRO needs a name in the label field"},
+        ErrorCase{" nop\n endm", 2, 2, "ENDM without MACRO"},
         ErrorCase{" rmb later\nlater nop", 1, 6, "the value must be known at this line (no forward references)"},
         ErrorCase{" if later\n endif\nlater nop", 1, 5, "the value must be known at this line (no forward references)"},
         ErrorCase{" lda", 1, 5, "an operand expected"},
