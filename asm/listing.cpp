@@ -9,7 +9,7 @@ constexpr std::size_t BYTES_PER_ROW = 5;
 std::string listing_row(const ListedLine& line, std::size_t first, bool with_source) {
     char head[64];
     std::string text;
-    if (line.address && (first > 0 || !line.bytes.empty() || with_source)) {
+    if (line.address) {
         std::snprintf(head, sizeof head, "%04X  ", static_cast<unsigned>(static_cast<uint16_t>(*line.address + first)));
         text = head;
     } else {
@@ -20,7 +20,10 @@ std::string listing_row(const ListedLine& line, std::size_t first, bool with_sou
         else std::snprintf(head, sizeof head, "   ");
         text += head;
     }
-    if (!with_source) return text + "\n";
+    if (!with_source) {
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text + "\n";
+    }
     std::snprintf(head, sizeof head, " %-7s%6u  ", line.cycles.c_str(), line.line);
     return text + head + line.text + "\n";
 }

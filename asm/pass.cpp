@@ -87,12 +87,12 @@ void Pass::read_line(std::string_view text, SourcePlace place) {
         else if (label_end > 0 && label_end < text.size() && text[label_end] != ':' && !is_blank(text[label_end]))
             error(label_end, "a blank must follow the label");
         else
-            assemble_statement(text, label_end, text.substr(0, label_end), op_start, op);
+            assemble_statement(text, text.substr(0, label_end), op_start, op);
     }
     if (!line_finished_) finish_line(text);
 }
 
-void Pass::assemble_statement(std::string_view text, std::size_t, std::string_view label, std::size_t op_start,
+void Pass::assemble_statement(std::string_view text, std::string_view label, std::size_t op_start,
                               std::string_view op) {
     ++statement_;
     const std::size_t operand = skip_blanks(text, op_start + op.size());

@@ -86,8 +86,8 @@ private:
 
     void read_file(const SourceFile& file);
     void read_line(std::string_view text, SourcePlace place);
-    void assemble_statement(std::string_view text, std::size_t label_end, std::string_view label,
-                            std::size_t op_start, std::string_view op);
+    void assemble_statement(std::string_view text, std::string_view label, std::size_t op_start,
+                            std::string_view op);
     bool conditional_directive(std::string_view op, std::string_view text, std::size_t operand);
     bool taking() const { return conditionals_.empty() || conditionals_.back().taking; }
     void expand_macro(const std::string& name, const Macro& macro, std::string_view text, std::size_t operand);

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         DirectiveCase{"m macro\n@l bra @l\n endm\n m\n m", "20 FE 20 FE"},
         DirectiveCase{"@a bra @a\n\n@a bra @a", "20 FE 20 FE"}, DirectiveCase{"@a nop\nb nop\n bra @a", "12 12 20 FC"},
         DirectiveCase{" nam x\n ttl y\n page\n spc\n opt z\n fcb 1", "01"},
-        DirectiveCase{" fcb 1\n end\n fcb 2", "01"}, DirectiveCase{" pragma foo\n nop", "12"},
+        DirectiveCase{" fcb 1\n end\n fcb 2", "01"},
+        DirectiveCase{" pragma index0tonone,noindex0tonone\n lda 0,x", "A6 00"},
+        DirectiveCase{" pragma autobranchlength,noautobranchlength,cescapes,nocescapes\n fcc /\\n/", "5C 6E"}, DirectiveCase{" pragma foo\n nop", "12"},
         DirectiveCase{" org $100\n fcb 1\n org $100\n fcb 2", "01 02"}));
 
 TEST(Assembler, EndGivesTheStartAddress) {
