@@ -7,9 +7,10 @@
 
 namespace {
 
-// Chains of forward references settle in a few passes; this only bounds a
-// source whose values never do.
-constexpr int MAX_PASSES = 10;
+// A chain of forward references settles in one pass per link; this bounds a
+// source whose values never do (a equ b+1, b equ a). Passes that make short
+// branches long are not counted: each grows at least one, so they end.
+constexpr int MAX_PASSES = 64;
 
 // Ends a pass: true when a further pass would see other values.
 bool values_changed(AssemblyState& state) {
@@ -23,15 +24,20 @@ bool values_changed(AssemblyState& state) {
 }
 
 Assembly run_passes(AssemblyState& state, const SourceFile& main) {
-    for (int pass = 1;; ++pass) {
+    for (int pass = 1;;) {
         for (Symbol& symbol : state.symbols) symbol.defined = false;
+        const std::size_t grown = state.grown_branches.size();
         Pass reading(state);
         reading.run(main);
         const bool changed = values_changed(state);
         state.first_pass = false;
         const bool settled = !reading.unsettled() && (!reading.read_forward() || !changed);
-        if (settled || pass == MAX_PASSES) {
+        if (state.grown_branches.size() == grown) ++pass;
+        if (settled || pass > MAX_PASSES) {
             Assembly result = std::move(reading.result);
+            if (!settled)
+                result.errors.push_back({main.path, 0, 0,
+                                         "the values do not settle after " + std::to_string(MAX_PASSES) + " passes"});
             // A source with errors gives no program to store or write.
             if (!result.errors.empty()) {
                 result.runs.clear();

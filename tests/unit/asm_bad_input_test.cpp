@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 
 #include "asm_fixture.h"
@@ -49,6 +50,40 @@ TEST(AssemblerBadInput, BinaryJunkGivesErrorsOnly) {
         const Assembly assembly = assemble(junk);
         EXPECT_LE(assembly.errors.size(), MAX_ERRORS);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssemblerBadInput, ValuesThatNeverSettleAreAnError) {
+    const Assembly assembly = assemble(" fdb a\na equ b+1\nb equ a");
+    ASSERT_EQ(assembly.errors.size(), 1u) << all_errors(assembly);
+    EXPECT_EQ(assembly.errors[0].text, "the values do not settle after 64 passes");
+    EXPECT_TRUE(assembly.runs.empty());
+}
+
+TEST(AssemblerBadInput, LongChainsSettle) {
+    // Twenty equates, each defined by the next, and twenty short branches
+    // that each grow only once the one after them has.
+    std::string source = " fdb e0\n";
+    char line[64];
+    for (int k = 0; k < 20; ++k) {
+        std::snprintf(line, sizeof line, "e%d equ e%d+1\n", k, k + 1);
+        source += line;
+    }
+    source += "e20 equ 0\n pragma autobranchlength\n";
+    for (int k = 0; k < 20; ++k) {
+        std::snprintf(line, sizeof line, " bra b%d\n rmb 124\n", k);
+        source += line;
+    }
+    for (int k = 19; k >= 0; --k) {
+        std::snprintf(line, sizeof line, "b%d nop\n", k);
+        source += line;
+    }
+    const Assembly assembly = assemble(source);
+    EXPECT_EQ(all_errors(assembly), "");
+    EXPECT_EQ(assembly.runs[0].bytes[1], 20);
 }
 
 }  // namespace
