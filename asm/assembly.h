@@ -55,7 +55,8 @@ struct Assembly {
 constexpr std::size_t MAX_ERRORS = 100;
 
 // Assembles the text as the contents of a file of the given name: includes
-// are found relative to the name's folder first.
+// are found relative to the name's folder first. A line's first column holds
+// its label, so a lone instruction is written with a blank before it.
 Assembly assemble_text(const std::string& name, std::string_view text, const AssemblyOptions& options);
 
 // Reads and assembles the file; an unreadable file gives one error at line 0.

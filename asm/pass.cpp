@@ -55,13 +55,16 @@ void Pass::read_line(std::string_view text, SourcePlace place) {
     place_ = place;
     const std::size_t label_end = text.empty() || is_blank(text[0]) ? 0 : name_length(text, 0);
     const bool comment = !text.empty() && (text[0] == '*' || text[0] == ';');
-    const std::size_t op_start = comment ? text.size() : skip_blanks(text, label_end + (label_end < text.size() && text[label_end] == ':'));
+    const bool colon = label_end < text.size() && text[label_end] == ':';
+    const std::size_t op_start = comment ? text.size() : skip_blanks(text, label_end + colon);
     std::size_t op_end = op_start;
     while (op_end < text.size() && !ends_operand(text[op_end])) ++op_end;
     const std::string_view op = text.substr(op_start, op_end - op_start);
 
     if (defining_) {
-        if (lower_case(op) == "endm") defining_ = nullptr;
+        // An ENDM written in the label field still ends the body, rather
+        // than the body swallowing the rest of the source.
+        if (lower_case(op.empty() ? text.substr(0, label_end) : op) == "endm") defining_ = nullptr;
         else defining_->lines->emplace_back(text);
         return;
     }
