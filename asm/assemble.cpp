@@ -36,15 +36,16 @@ Assembly run_passes(AssemblyState& state, const SourceFile& main) {
         if (settled || pass > MAX_PASSES) {
             Assembly result = std::move(reading.result);
             if (!settled)
-                result.errors.push_back({main.path, 0, 0,
-                                         "the values do not settle after " + std::to_string(MAX_PASSES) + " passes"});
+                result.errors.push_back(
+                    {main.path, 0, 0, "the values do not settle after " + std::to_string(MAX_PASSES) + " passes"});
             // A source with errors gives no program to store or write.
             if (!result.errors.empty()) {
                 result.runs.clear();
                 result.start.reset();
             }
             for (const Symbol& symbol : state.symbols)
-                if (symbol.defined && !symbol.local) result.symbols.emplace_hint(result.symbols.end(), symbol.key, symbol.value);
+                if (symbol.defined && !symbol.local)
+                    result.symbols.emplace_hint(result.symbols.end(), symbol.key, symbol.value);
             return result;
         }
     }
@@ -74,7 +75,8 @@ Assembly assemble_text(const std::string& name, std::string_view text, const Ass
 Assembly assemble_file(const std::string& path, const AssemblyOptions& options) {
     std::ifstream in(path, std::ios::binary);
     std::string text;
-    if (in && !std::filesystem::is_directory(path)) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in && !std::filesystem::is_directory(path))
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (!in || in.bad() || std::filesystem::is_directory(path)) {
         Assembly failed;
         failed.errors.push_back({path, 0, 0, "cannot read the file"});

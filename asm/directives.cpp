@@ -9,20 +9,56 @@
 namespace {
 
 enum class Directive {
-    org, equ, set, fcb, fdb, fcc, fcn, fcs, rmb, zmb, fill, align, setdp, end, include, includebin, pragma, ignored,
+    org,
+    equ,
+    set,
+    fcb,
+    fdb,
+    fcc,
+    fcn,
+    fcs,
+    rmb,
+    zmb,
+    fill,
+    align,
+    setdp,
+    end,
+    include,
+    includebin,
+    pragma,
+    ignored,
 };
 
 const std::unordered_map<std::string, Directive> directives = {
-    {"org", Directive::org},       {"equ", Directive::equ},       {"=", Directive::equ},
-    {"set", Directive::set},       {"fcb", Directive::fcb},       {".byte", Directive::fcb},
-    {"db", Directive::fcb},        {"fdb", Directive::fdb},       {".word", Directive::fdb},
-    {"dw", Directive::fdb},        {"fcc", Directive::fcc},       {"fcn", Directive::fcn},
-    {"fcs", Directive::fcs},       {"rmb", Directive::rmb},       {".blkb", Directive::rmb},
-    {"ds", Directive::rmb},        {"zmb", Directive::zmb},       {"fill", Directive::fill},
-    {"align", Directive::align},   {"setdp", Directive::setdp},   {"end", Directive::end},
-    {"include", Directive::include}, {"includebin", Directive::includebin}, {"pragma", Directive::pragma},
-    {"nam", Directive::ignored},   {"ttl", Directive::ignored},   {"page", Directive::ignored},
-    {"spc", Directive::ignored},   {"opt", Directive::ignored},
+    {"org", Directive::org},
+    {"equ", Directive::equ},
+    {"=", Directive::equ},
+    {"set", Directive::set},
+    {"fcb", Directive::fcb},
+    {".byte", Directive::fcb},
+    {"db", Directive::fcb},
+    {"fdb", Directive::fdb},
+    {".word", Directive::fdb},
+    {"dw", Directive::fdb},
+    {"fcc", Directive::fcc},
+    {"fcn", Directive::fcn},
+    {"fcs", Directive::fcs},
+    {"rmb", Directive::rmb},
+    {".blkb", Directive::rmb},
+    {"ds", Directive::rmb},
+    {"zmb", Directive::zmb},
+    {"fill", Directive::fill},
+    {"align", Directive::align},
+    {"setdp", Directive::setdp},
+    {"end", Directive::end},
+    {"include", Directive::include},
+    {"includebin", Directive::includebin},
+    {"pragma", Directive::pragma},
+    {"nam", Directive::ignored},
+    {"ttl", Directive::ignored},
+    {"page", Directive::ignored},
+    {"spc", Directive::ignored},
+    {"opt", Directive::ignored},
 };
 
 enum TextEnding { PLAIN, ZERO_AFTER, BIT_7_SET };
@@ -71,7 +107,8 @@ bool Pass::directive(std::string_view op, std::string_view text, std::size_t ope
         }
         const int32_t count = known_expression(text, pos).number;
         expect_end(text, pos);
-        if (count < 0 || count > 65536) throw LineError{start, "the count " + std::to_string(count) + " is out of range"};
+        if (count < 0 || count > 65536)
+            throw LineError{start, "the count " + std::to_string(count) + " is out of range"};
         for (int32_t k = 0; k < count; ++k) emit_value8(value, operand, false);
         break;
     }
@@ -118,8 +155,10 @@ void Pass::store_data(std::string_view text, std::size_t pos, bool words) {
             ++pos;
         } else {
             const Value value = expression_at(text, pos);
-            if (words) emit_value16(value, start);
-            else emit_value8(value, start, false);
+            if (words)
+                emit_value16(value, start);
+            else
+                emit_value8(value, start, false);
         }
         if (pos < text.size() && text[pos] == ',') {
             ++pos;
@@ -215,10 +254,14 @@ void Pass::set_pragmas(std::string_view text, std::size_t pos) {
         const std::string name = lower_case(text.substr(start, pos - start));
         const bool off = name.size() > 2 && name.compare(0, 2, "no") == 0;
         const std::string base = off ? name.substr(2) : name;
-        if (base == "cescapes") c_escapes_ = !off;
-        else if (base == "autobranchlength") auto_branch_length_ = !off;
-        else if (base == "index0tonone") index0_to_none_ = !off;
-        else warning(start, "unknown pragma " + std::string(text.substr(start, pos - start)) + " is ignored");
+        if (base == "cescapes")
+            c_escapes_ = !off;
+        else if (base == "autobranchlength")
+            auto_branch_length_ = !off;
+        else if (base == "index0tonone")
+            index0_to_none_ = !off;
+        else
+            warning(start, "unknown pragma " + std::string(text.substr(start, pos - start)) + " is ignored");
         if (pos < text.size() && text[pos] == ',') {
             ++pos;
             continue;

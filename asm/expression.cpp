@@ -101,12 +101,12 @@ private:
         switch (level) {
         case 0: result.number = (l != 0 || r != 0); break;
         case 1: result.number = (l != 0 && r != 0); break;
-        case 2:
-            result.number = op == '&' ? (l & r) : op == '^' ? (l ^ r) : (l | r);
-            break;
+        case 2: result.number = op == '&' ? (l & r) : op == '^' ? (l ^ r) : (l | r); break;
         case 3:
-            if (r < 0 || r > 31) result.number = op == '>' && l < 0 ? -1 : 0;
-            else result.number = op == '<' ? number(bits(l) << r) : l >> r;
+            if (r < 0 || r > 31)
+                result.number = op == '>' && l < 0 ? -1 : 0;
+            else
+                result.number = op == '<' ? number(bits(l) << r) : l >> r;
             break;
         case 4: result.number = op == '+' ? number(bits(l) + bits(r)) : number(bits(l) - bits(r)); break;
         default:
@@ -130,8 +130,10 @@ private:
             ++pos_;
             value = unary();
             value.literal = false;
-            if (ch == '-') value.number = number(0u - bits(value.number));
-            else if (ch != '+') value.number = ~value.number;
+            if (ch == '-')
+                value.number = number(0u - bits(value.number));
+            else if (ch != '+')
+                value.number = ~value.number;
         } else {
             value = term();
         }
@@ -238,7 +240,8 @@ uint8_t read_text_char(std::string_view line, std::size_t& pos, bool c_escapes) 
     case '0': return 0;
     case 'x': {
         int value = 0, digits = 0;
-        while (digits < 2 && pos < line.size() && digit_value(line[pos]) < 16) value = value * 16 + digit_value(line[pos++]), ++digits;
+        while (digits < 2 && pos < line.size() && digit_value(line[pos]) < 16)
+            value = value * 16 + digit_value(line[pos++]), ++digits;
         if (digits == 0) throw LineError{pos, "\\x without hexadecimal digits"};
         return static_cast<uint8_t>(value);
     }

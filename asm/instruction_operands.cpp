@@ -31,8 +31,10 @@ std::size_t operand_end(std::string_view text, std::size_t pos) {
 std::size_t last_comma(std::string_view text, std::size_t from, std::size_t to) {
     std::size_t comma = std::string_view::npos;
     for (std::size_t pos = from; pos < to; ++pos) {
-        if (text[pos] == '\'' && pos + 1 < to) ++pos;
-        else if (text[pos] == ',') comma = pos;
+        if (text[pos] == '\'' && pos + 1 < to)
+            ++pos;
+        else if (text[pos] == ',')
+            comma = pos;
     }
     return comma;
 }
@@ -108,8 +110,8 @@ void Pass::assemble_memory_operand(const Instruction& instruction, std::string_v
     expect_end(text, pos);
     const bool on_page = ((static_cast<uint32_t>(value.number) >> 8) & 0xFF) == direct_page_ &&
                          value.number >= -32768 && value.number <= 65535;
-    const bool direct = instruction.has(OperandForm::direct) &&
-                        (force == '<' || (force == '\0' && value.known && on_page));
+    const bool direct =
+        instruction.has(OperandForm::direct) && (force == '<' || (force == '\0' && value.known && on_page));
     if (force == '<' && !instruction.has(OperandForm::direct))
         throw LineError{start - 1, "this instruction has no direct form"};
     if (direct) {
@@ -154,9 +156,8 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
     }
 
     const std::string index = lower_case(text.substr(comma + 1, end - comma - 1));
-    const std::string_view name = std::string_view(index).substr(index.find_first_not_of('-') == std::string::npos
-                                                                      ? index.size()
-                                                                      : index.find_first_not_of('-'));
+    const std::string_view name = std::string_view(index).substr(
+        index.find_first_not_of('-') == std::string::npos ? index.size() : index.find_first_not_of('-'));
     const std::size_t register_at = comma + 1;
     std::string_view base = name.substr(0, name.find('+'));
     static constexpr const char* index_registers[] = {"x", "y", "u", "s"};
@@ -176,16 +177,21 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
         if (!offset.empty()) throw LineError{pos, "auto increment and decrement take no offset"};
         if (indirect && (decrements == 1 || increments == 1))
             throw LineError{register_at, "[,R+] and [,-R] do not exist; use ++ or --"};
-        const uint8_t mode = increments ? static_cast<uint8_t>(0x80 + increments - 1) : static_cast<uint8_t>(0x82 + decrements - 1);
+        const uint8_t mode =
+            increments ? static_cast<uint8_t>(0x80 + increments - 1) : static_cast<uint8_t>(0x82 + decrements - 1);
         emit_byte(static_cast<uint8_t>(mode | register_bits | indirect_bit));
         return;
     }
     if (!pc && !pcr) {
         uint8_t accumulator = 0;
-        if (offset.empty()) accumulator = 0x84;
-        else if (offset == "a") accumulator = 0x86;
-        else if (offset == "b") accumulator = 0x85;
-        else if (offset == "d") accumulator = 0x8B;
+        if (offset.empty())
+            accumulator = 0x84;
+        else if (offset == "a")
+            accumulator = 0x86;
+        else if (offset == "b")
+            accumulator = 0x85;
+        else if (offset == "d")
+            accumulator = 0x8B;
         if (accumulator) {
             emit_byte(static_cast<uint8_t>(accumulator | register_bits | indirect_bit));
             return;
@@ -193,9 +199,12 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
     }
 
     int force_bits = 0;
-    if (offset.compare(0, 2, "<<") == 0) force_bits = 5, pos += 2;
-    else if (offset[0] == '<') force_bits = 8, ++pos;
-    else if (offset[0] == '>') force_bits = 16, ++pos;
+    if (offset.compare(0, 2, "<<") == 0)
+        force_bits = 5, pos += 2;
+    else if (offset[0] == '<')
+        force_bits = 8, ++pos;
+    else if (offset[0] == '>')
+        force_bits = 16, ++pos;
     const std::size_t start = pos;
     const Value value = expression_at(text, pos);
     if (pos != comma) throw LineError{pos, "unexpected " + std::string(1, text[pos]) + " in the offset"};
@@ -213,17 +222,23 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
             return;
         }
         emit_byte(static_cast<uint8_t>(0x8D | indirect_bit));
-        if (pcr) emit_word(static_cast<uint16_t>(value.number - (next8 + 1)));
-        else emit_value16(value, start);
+        if (pcr)
+            emit_word(static_cast<uint16_t>(value.number - (next8 + 1)));
+        else
+            emit_value16(value, start);
         return;
     }
     const bool zero_to_none = value.number == 0 && (!value.literal || index0_to_none_);
     int bits = force_bits;
     if (bits == 0) {
-        if (value.known && zero_to_none) bits = -1;
-        else if (value.known && fits(value.number, 5)) bits = 5;
-        else if (value.known && fits(value.number, 8)) bits = 8;
-        else bits = 16;
+        if (value.known && zero_to_none)
+            bits = -1;
+        else if (value.known && fits(value.number, 5))
+            bits = 5;
+        else if (value.known && fits(value.number, 8))
+            bits = 8;
+        else
+            bits = 16;
     }
     if (bits == 5 && indirect) bits = 8;
     if (bits == -1) {
@@ -299,8 +314,10 @@ uint8_t Pass::register_list(std::string_view text, std::size_t pos, OperandForm 
             if (bit < 0) throw LineError{start, "a register expected (CC A B D DP X Y U S PC)"};
             postbyte = static_cast<uint8_t>(postbyte | 1 << bit);
         }
-        if (pos < text.size() && text[pos] == ',') ++pos;
-        else break;
+        if (pos < text.size() && text[pos] == ',')
+            ++pos;
+        else
+            break;
     }
     expect_end(text, pos);
     return postbyte;

@@ -96,8 +96,9 @@ void Pass::finish_line(std::string_view text) {
         if (!line_bytes_.empty() || line_reserves_) listed.address = static_cast<uint16_t>(line_address_);
         listed.bytes = line_bytes_;
         if (line_is_instruction_)
-            listed.cycles = disassemble_bytes(line_bytes_.data(), line_bytes_.size(), static_cast<uint16_t>(line_address_))
-                                .cycles_text;
+            listed.cycles =
+                disassemble_bytes(line_bytes_.data(), line_bytes_.size(), static_cast<uint16_t>(line_address_))
+                    .cycles_text;
         listed.file = place_.file ? place_.file->path : std::string();
         listed.line = place_.line;
         listed.text = text;

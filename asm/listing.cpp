@@ -16,8 +16,10 @@ std::string listing_row(const ListedLine& line, std::size_t first, bool with_sou
         text = "      ";
     }
     for (std::size_t k = 0; k < BYTES_PER_ROW; ++k) {
-        if (first + k < line.bytes.size()) std::snprintf(head, sizeof head, "%02X ", line.bytes[first + k]);
-        else std::snprintf(head, sizeof head, "   ");
+        if (first + k < line.bytes.size())
+            std::snprintf(head, sizeof head, "%02X ", line.bytes[first + k]);
+        else
+            std::snprintf(head, sizeof head, "   ");
         text += head;
     }
     if (!with_source) {

@@ -11,8 +11,8 @@ constexpr unsigned MAX_MACRO_DEPTH = 64;
 bool is_local(std::string_view name) { return name.find_first_of("@?$") != std::string_view::npos; }
 
 bool is_condition(const std::string& op) {
-    return op == "if" || op == "ifne" || op == "ifeq" || op == "ifgt" || op == "iflt" || op == "ifge" ||
-           op == "ifle" || op == "ifdef" || op == "ifndef";
+    return op == "if" || op == "ifne" || op == "ifeq" || op == "ifgt" || op == "iflt" || op == "ifge" || op == "ifle" ||
+           op == "ifdef" || op == "ifndef";
 }
 
 }  // namespace
@@ -64,14 +64,17 @@ void Pass::read_line(std::string_view text, SourcePlace place) {
     if (defining_) {
         // An ENDM written in the label field still ends the body, rather
         // than the body swallowing the rest of the source.
-        if (lower_case(op.empty() ? text.substr(0, label_end) : op) == "endm") defining_ = nullptr;
-        else defining_->lines->emplace_back(text);
+        if (lower_case(op.empty() ? text.substr(0, label_end) : op) == "endm")
+            defining_ = nullptr;
+        else
+            defining_->lines->emplace_back(text);
         return;
     }
     if (!comment && op.empty() && label_end == 0 && skip_blanks(text, 0) == text.size()) block_ = ++blocks_;
     if (!taking()) {
         const std::string lower = lower_case(op);
-        if (is_condition(lower)) conditionals_.push_back({false, false, false, place_});
+        if (is_condition(lower))
+            conditionals_.push_back({false, false, false, place_});
         else if (lower == "else" || lower == "endif" || lower == "endc") {
             try {
                 conditional_directive(lower, text, op_end);
@@ -164,11 +167,11 @@ bool Pass::conditional_directive(std::string_view op, std::string_view text, std
             throw;
         }
         holds = op == "if" || op == "ifne" ? value != 0
-                : op == "ifeq"              ? value == 0
-                : op == "ifgt"              ? value > 0
-                : op == "iflt"              ? value < 0
-                : op == "ifge"              ? value >= 0
-                                            : value <= 0;
+                : op == "ifeq"             ? value == 0
+                : op == "ifgt"             ? value > 0
+                : op == "iflt"             ? value < 0
+                : op == "ifge"             ? value >= 0
+                                           : value <= 0;
     }
     expect_end(text, pos);
     conditionals_.push_back({holds, true, false, place_});
@@ -178,8 +181,8 @@ bool Pass::conditional_directive(std::string_view op, std::string_view text, std
 void Pass::expand_macro(const std::string& name, const Macro& macro, std::string_view text, std::size_t operand) {
     if (macro_depth_ >= MAX_MACRO_DEPTH) {
         abandon_expansion_ = true;
-        throw LineError{0, "macro calls nested more than " + std::to_string(MAX_MACRO_DEPTH) +
-                               " deep (does a macro call itself?)"};
+        throw LineError{
+            0, "macro calls nested more than " + std::to_string(MAX_MACRO_DEPTH) + " deep (does a macro call itself?)"};
     }
     std::size_t end = operand;
     while (end < text.size() && !is_blank(text[end])) ++end;
@@ -260,7 +263,8 @@ Value Pass::symbol_value(std::string_view name, std::size_t offset) {
         read_forward_ = unsettled_ = true;
         return Value{0, false, false, false};
     }
-    if (reported_undefined_.insert(std::string(name)).second) error(offset, "symbol " + std::string(name) + " is not defined");
+    if (reported_undefined_.insert(std::string(name)).second)
+        error(offset, "symbol " + std::string(name) + " is not defined");
     return Value{0, false, false, false};
 }
 
@@ -274,8 +278,8 @@ void Pass::define(std::string_view name, std::size_t offset, Value value, bool v
             symbol.value = value.number;
             symbol.known = value.known;
         } else if (variable != symbol.variable) {
-            error(offset, "symbol " + std::string(name) + " is already defined" +
-                              (variable ? " as a constant" : " with SET"));
+            error(offset,
+                  "symbol " + std::string(name) + " is already defined" + (variable ? " as a constant" : " with SET"));
         } else if (value.number == symbol.value || !value.resolved) {
             warning(offset, "symbol " + std::string(name) + " is defined again with the same value");
         } else {

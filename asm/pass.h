@@ -25,13 +25,13 @@ struct SourceFile {
 };
 
 struct Symbol {
-    std::string key;           // the name, and a local name's block after it
+    std::string key;  // the name, and a local name's block after it
     int32_t value = 0;
-    int32_t previous = 0;      // at the end of the pass before
-    bool defined = false;      // above the current line in this pass
-    bool known = false;        // its value was known where it was defined
-    bool had_value = false;    // defined in an earlier pass
-    bool variable = false;     // SET
+    int32_t previous = 0;    // at the end of the pass before
+    bool defined = false;    // above the current line in this pass
+    bool known = false;      // its value was known where it was defined
+    bool had_value = false;  // defined in an earlier pass
+    bool variable = false;   // SET
     bool local = false;
 };
 
@@ -86,8 +86,7 @@ private:
 
     void read_file(const SourceFile& file);
     void read_line(std::string_view text, SourcePlace place);
-    void assemble_statement(std::string_view text, std::string_view label, std::size_t op_start,
-                            std::string_view op);
+    void assemble_statement(std::string_view text, std::string_view label, std::size_t op_start, std::string_view op);
     bool conditional_directive(std::string_view op, std::string_view text, std::size_t operand);
     bool taking() const { return conditionals_.empty() || conditionals_.back().taking; }
     void expand_macro(const std::string& name, const Macro& macro, std::string_view text, std::size_t operand);
@@ -154,8 +153,8 @@ private:
     bool read_forward_ = false;
     bool stopped_ = false;
 
-    uint32_t address_ = 0;       // the location counter, 16 bits
-    int32_t line_address_ = 0;   // its value at the line's first byte
+    uint32_t address_ = 0;      // the location counter, 16 bits
+    int32_t line_address_ = 0;  // its value at the line's first byte
     uint8_t direct_page_ = 0;
     bool c_escapes_ = false;
     bool auto_branch_length_ = false;

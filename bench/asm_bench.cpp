@@ -19,14 +19,10 @@ namespace {
 // Each block's instruction lines, by block number modulo 8: about ten bytes,
 // so that 4,000 blocks fit in the address space without overlapping.
 const char* const forms[8] = {
-    "l%k lda #1\n ldd #$1234\n lda <$12\n sta $1234\n",
-    "l%k lda ,x\n lda 5,x\n lda -100,y\n ldd 1000,u\n",
-    "l%k lda [,x++]\n lda [$1234]\n lda f%k,pcr\n",
-    "l%k tfr x,d\n pshs a,b,x\n puls a,b,x\n exg a,b\n abx\n",
-    "l%k beq f%k\n bne l%k\n lbra f%k\n lbeq l%k\n",
-    "l%k lda f%k\n ldx #f%k\n fdb f%k\n fcb 1,2\n",
-    "l%k jsr ,x\n jmp [,y]\n leau -1,u\n cmpx #$4000\n",
-    "l%k fcc \"ab\"\n clra\n inca\n mul\n sex\n rts\n",
+    "l%k lda #1\n ldd #$1234\n lda <$12\n sta $1234\n",  "l%k lda ,x\n lda 5,x\n lda -100,y\n ldd 1000,u\n",
+    "l%k lda [,x++]\n lda [$1234]\n lda f%k,pcr\n",      "l%k tfr x,d\n pshs a,b,x\n puls a,b,x\n exg a,b\n abx\n",
+    "l%k beq f%k\n bne l%k\n lbra f%k\n lbeq l%k\n",     "l%k lda f%k\n ldx #f%k\n fdb f%k\n fcb 1,2\n",
+    "l%k jsr ,x\n jmp [,y]\n leau -1,u\n cmpx #$4000\n", "l%k fcc \"ab\"\n clra\n inca\n mul\n sex\n rts\n",
 };
 
 // 25 lines a block.

@@ -80,10 +80,14 @@ bool add_definition(const std::string& text, CommandLine& line) {
 }
 
 bool parse_format(const std::string& text, CommandLine& line) {
-    if (text == "s19") line.format = ObjectFormat::s_records;
-    else if (text == "hex") line.format = ObjectFormat::intel_hex;
-    else if (text == "bin") line.format = ObjectFormat::binary;
-    else return bad_command("unknown format " + text + " (s19, hex or bin)");
+    if (text == "s19")
+        line.format = ObjectFormat::s_records;
+    else if (text == "hex")
+        line.format = ObjectFormat::intel_hex;
+    else if (text == "bin")
+        line.format = ObjectFormat::binary;
+    else
+        return bad_command("unknown format " + text + " (s19, hex or bin)");
     return true;
 }
 
@@ -150,8 +154,10 @@ int main(int argc, char** argv) {
     }
     line.options.listing = !line.listing.empty();
     const Assembly assembly = assemble_text(line.source, text, line.options);
-    for (const AssemblyMessage& warning : assembly.warnings) std::fprintf(stderr, "%s\n", message_text(warning, false).c_str());
-    for (const AssemblyMessage& error : assembly.errors) std::fprintf(stderr, "%s\n", message_text(error, true).c_str());
+    for (const AssemblyMessage& warning : assembly.warnings)
+        std::fprintf(stderr, "%s\n", message_text(warning, false).c_str());
+    for (const AssemblyMessage& error : assembly.errors)
+        std::fprintf(stderr, "%s\n", message_text(error, true).c_str());
     if (!assembly.errors.empty()) return STATUS_SOURCE_ERRORS;
 
     const ObjectFormat format = line.format.value_or(format_for_name(line.output));

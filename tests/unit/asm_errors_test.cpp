@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{" lda <<16,x", 1, 8, "the offset 16 does not fit in 5 bits"},
         ErrorCase{" lda <200,x", 1, 7, "the offset 200 does not fit in 8 bits"},
         ErrorCase{" lda <<1,pcr", 1, 6, "program-counter offsets have no 5-bit form"},
-        ErrorCase{" lda [1,x", 1, 6, "[ without ]"},
-        ErrorCase{" else", 1, 1, "ELSE without IF"}, ErrorCase{" endif", 1, 1, "ENDIF without IF"},
+        ErrorCase{" lda [1,x", 1, 6, "[ without ]"}, ErrorCase{" else", 1, 1, "ELSE without IF"},
+        ErrorCase{" endif", 1, 1, "ENDIF without IF"},
         ErrorCase{" if 1\n else\n else\n endif", 3, 1, "a second ELSE for one IF"},
         ErrorCase{" nop\n if 1\n nop", 2, 1, "IF without ENDIF"},
         ErrorCase{"mac macro\n nop", 1, 1, "MACRO mac has no ENDM"},
@@ -56,20 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{" nop\n endm", 2, 2, "ENDM without MACRO"},
         ErrorCase{" rmb later\nlater nop", 1, 6, "the value must be known at this line (no forward references)"},
         ErrorCase{" if later\n endif\nlater nop", 1, 5, "the value must be known at this line (no forward references)"},
-        ErrorCase{" lda", 1, 5, "an operand expected"},
-        ErrorCase{" fcb", 1, 5, "an expression expected"},
+        ErrorCase{" lda", 1, 5, "an operand expected"}, ErrorCase{" fcb", 1, 5, "an expression expected"},
         ErrorCase{" fcb 1+", 1, 8, "expression expected at the end of the line"},
-        ErrorCase{" fcb (1", 1, 8, "missing )"},
-        ErrorCase{" fcb 12z", 1, 6, "bad number"},
-        ErrorCase{" fcb $", 1, 6, "bad number"},
-        ErrorCase{" lda #1,", 1, 8, "unexpected , in the operand"},
+        ErrorCase{" fcb (1", 1, 8, "missing )"}, ErrorCase{" fcb 12z", 1, 6, "bad number"},
+        ErrorCase{" fcb $", 1, 6, "bad number"}, ErrorCase{" lda #1,", 1, 8, "unexpected , in the operand"},
         ErrorCase{" tfr a,q", 1, 8, "a register expected (A B CC DP D X Y U S PC)"},
-        ErrorCase{" tfr a", 1, 7, "two registers expected"},
-        ErrorCase{" fcc /abc", 1, 6, "the text has no closing /"},
+        ErrorCase{" tfr a", 1, 7, "two registers expected"}, ErrorCase{" fcc /abc", 1, 6, "the text has no closing /"},
         ErrorCase{" fcb \"abc", 1, 6, "the text has no closing \""},
         ErrorCase{"1abc nop", 1, 1, "a label must start with a letter, _, . or @"},
-        ErrorCase{"ab+c nop", 1, 3, "a blank must follow the label"},
-        ErrorCase{" equ 5", 1, 1, "equ needs a label"},
+        ErrorCase{"ab+c nop", 1, 3, "a blank must follow the label"}, ErrorCase{" equ 5", 1, 1, "equ needs a label"},
         ErrorCase{" setdp 256", 1, 8, "the direct page must be 0 to 255"},
         ErrorCase{" align 0", 1, 8, "the alignment must be 1 to 65536"},
         ErrorCase{" rmb -1", 1, 6, "the count -1 is out of range"},
@@ -100,14 +95,13 @@ TEST_P(SourceWarnings, LeaveTheAssemblyGoingOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Assembler, SourceWarnings,
-    ::testing::Values(
-        WarningCase{" fcb 256", 6, "value 256 does not fit in 8 bits; its low 8 bits are kept"},
-        WarningCase{" fdb 70000", 6, "value 70000 does not fit in 16 bits; its low 16 bits are kept"},
-        WarningCase{" ldx #-40000", 7, "value -40000 does not fit in 16 bits; its low 16 bits are kept"},
-        WarningCase{" lda 70000,x", 6, "value 70000 does not fit in 16 bits; its low 16 bits are kept"},
-        WarningCase{" lda <$1234", 7, "the address is outside the direct page; its low byte is used"},
-        WarningCase{"x equ 1\nx equ 1", 1, "symbol x is defined again with the same value"},
-        WarningCase{" pragma cescapes,foo\n nop", 18, "unknown pragma foo is ignored"}));
+    ::testing::Values(WarningCase{" fcb 256", 6, "value 256 does not fit in 8 bits; its low 8 bits are kept"},
+                      WarningCase{" fdb 70000", 6, "value 70000 does not fit in 16 bits; its low 16 bits are kept"},
+                      WarningCase{" ldx #-40000", 7, "value -40000 does not fit in 16 bits; its low 16 bits are kept"},
+                      WarningCase{" lda 70000,x", 6, "value 70000 does not fit in 16 bits; its low 16 bits are kept"},
+                      WarningCase{" lda <$1234", 7, "the address is outside the direct page; its low byte is used"},
+                      WarningCase{"x equ 1\nx equ 1", 1, "symbol x is defined again with the same value"},
+                      WarningCase{" pragma cescapes,foo\n nop", 18, "unknown pragma foo is ignored"}));
 
 TEST(Assembler, StopsAtTheHundredthError) {
     std::string source;

@@ -8,7 +8,8 @@
 
 namespace {
 
-const std::filesystem::path examples = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
+const std::filesystem::path examples =
+    std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "examples";
 
 // Each example's image, from the lowest address its source stores to the
 // highest, is exactly its .bin.

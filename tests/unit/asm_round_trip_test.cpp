@@ -37,7 +37,8 @@ std::vector<std::vector<uint8_t>> instances(uint16_t key, const std::string& mne
     std::vector<std::vector<uint8_t>> all;
     const bool every_postbyte = is_indexed(key) || mnemonic == "TFR" || mnemonic == "EXG" ||
                                 mnemonic.compare(0, 2, "PS") == 0 || mnemonic.compare(0, 2, "PU") == 0;
-    for (const auto& operand : std::vector<std::vector<uint8_t>>{{0x12, 0x34}, {0xF0, 0x80}, {0x00, 0x00}, {0x7F, 0xFF}}) {
+    for (const auto& operand :
+         std::vector<std::vector<uint8_t>>{{0x12, 0x34}, {0xF0, 0x80}, {0x00, 0x00}, {0x7F, 0xFF}}) {
         if (every_postbyte) {
             for (unsigned postbyte = 0; postbyte < 256; ++postbyte) {
                 std::vector<uint8_t> bytes = opcode;
@@ -68,8 +69,8 @@ TEST(AssemblerRoundTrip, EveryListedInstructionAssemblesBack) {
                 char where[8];
                 std::snprintf(where, sizeof where, "$%04X", static_cast<unsigned>(AT));
                 const Assembly assembly = assemble(std::string(" org ") + where + "\n " + text);
-                const std::string label = hex_bytes(std::vector<uint8_t>(bytes.begin(), bytes.begin() + listed.length)) +
-                                          " \"" + text + "\"";
+                const std::string label =
+                    hex_bytes(std::vector<uint8_t>(bytes.begin(), bytes.begin() + listed.length)) + " \"" + text + "\"";
                 if (text.find('?') != std::string::npos) {
                     EXPECT_FALSE(assembly.errors.empty()) << label;
                     continue;
