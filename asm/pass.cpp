@@ -126,7 +126,7 @@ void Pass::assemble_statement(std::string_view text, std::string_view label, std
         }
         if (auto found = macros_.find(lower); found != macros_.end()) {
             if (!label.empty()) define(label, 0, Value{line_address_, true, true, false}, false);
-            expand_macro(lower, found->second, text, operand);
+            expand_macro(std::string(op), found->second, text, operand);
             return;
         }
         throw LineError{op_start, "unknown operation " + std::string(op)};

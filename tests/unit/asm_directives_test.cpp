@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "01 02"},
         DirectiveCase{" if 0\n if 1\n fcb 1\n else\n fcb 2\n endif\n else\n fcb 3\n endif", "03"},
         DirectiveCase{"m macro\n fcb \\1\\3,\\2\n endm\n m 1,2", "01 02"},
-        DirectiveCase{"twice macro\n fcc \"\\0\"\n fcc /\\*/\n endm\n twice a,b", "74 77 69 63 65 61 2C 62"},
+        DirectiveCase{"twice macro\n fcc \"\\0\"\n fcc /\\*/\n endm\n Twice a,b", "54 77 69 63 65 61 2C 62"},
         DirectiveCase{"m macro noexpand\nl\\@ bra l\\@\n endm\n m\n m", "20 FE 20 FE"},
         DirectiveCase{"M MACRO\n nop\n ENDM\n m\n M", "12 12"}, DirectiveCase{"m macro\n nop\nendm\n m", "12"},
         DirectiveCase{"m macro\n@l bra @l\n endm\n m\n m", "20 FE 20 FE"},
