@@ -75,4 +75,20 @@ file(READ ${WORK}/defs.lst listing)
 if(NOT listing MATCHES "\n0020  86 10 +~2 +3  here lda #size\n")
   message(FATAL_ERROR "defs.lst holds: ${listing}")
 endif()
+
+# Each example's source gives the very S-record file beside it, which
+# srec_cat made from its image.
+file(GLOB sources ${EXAMPLES}/*.asm)
+if(NOT sources)
+  message(FATAL_ERROR "no example sources in ${EXAMPLES}")
+endif()
+foreach(source ${sources})
+  get_filename_component(name ${source} NAME_WE)
+  run_asm(0 -o ${WORK}/${name}.s19 ${source})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name}.s19 ${EXAMPLES}/${name}.s19
+                  RESULT_VARIABLE differ)
+  if(differ)
+    message(FATAL_ERROR "${name}.asm does not give examples/${name}.s19")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK})
