@@ -108,6 +108,12 @@ void Pass::assemble_statement(std::string_view text, std::string_view label, std
             return;
         }
         const std::string lower = lower_case(op);
+        // Most lines are instructions, and no directive shares a name with one.
+        if (const Instruction* instruction = find_instruction(lower)) {
+            if (!label.empty()) define(label, 0, Value{line_address_, true, true, false}, false);
+            assemble_instruction(lower, *instruction, text, operand);
+            return;
+        }
         if (conditional_directive(lower, text, operand)) return;
         if (lower == "macro") {
             if (label.empty()) throw LineError{op_start, "MACRO needs a name in the label field"};
@@ -119,11 +125,6 @@ void Pass::assemble_statement(std::string_view text, std::string_view label, std
         }
         if (lower == "endm") throw LineError{op_start, "ENDM without MACRO"};
         if (directive(lower, text, operand, label)) return;
-        if (const Instruction* instruction = find_instruction(lower)) {
-            if (!label.empty()) define(label, 0, Value{line_address_, true, true, false}, false);
-            assemble_instruction(lower, *instruction, text, operand);
-            return;
-        }
         if (auto found = macros_.find(lower); found != macros_.end()) {
             if (!label.empty()) define(label, 0, Value{line_address_, true, true, false}, false);
             expand_macro(std::string(op), found->second, text, operand);
