@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,4 +18,5 @@ struct BatchSession {
     int line_number = 0;
     std::optional<std::string> last_stop;  // the last stop line printed
     int failed_expects = 0;
+    uint64_t limit = 0;  // the MAX of run, over and call when they give none; 0 for none
 };

@@ -68,9 +68,9 @@ const StopCase stop_cases[] = {
     {"unrecognised opcode",
      "poke 0410 12 12 01\nset pc 0410\nrun\n",
      "stop: unrecognised $01 at $0412", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0412 CYCLES=4"},
-    {"unrecognised prefixed opcode names its first byte",
+    {"unrecognised prefixed opcode names both bytes",
      "poke 2000 10 10\nset pc 2000\nrun\n",
-     "stop: unrecognised $10 at $2000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=2000 CYCLES=0"},
+     "stop: unrecognised $10 $10 at $2000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=2000 CYCLES=0"},
     {"SYNC with no key queued",
      "poke 1000 12 12 12 12 13\nset pc 1000\nrun\n",
      "stop: sync at $1004", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1004 CYCLES=8"},
@@ -79,7 +79,7 @@ const StopCase stop_cases[] = {
      "stop: unrecognised $01 at $1004", "A=61 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1004 CYCLES=9"},
     {"instruction limit",
      "poke 1000 20 FE\nset pc 1000\nrun 1000000\n",
-     "stop: 1000000 instructions", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=3000000"},
+     "stop: 1000000 instructions at $1000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=3000000"},
 };
 
 TEST_F(BatchRunning, RunSaysWhyAndWhereItStopped) {
@@ -228,7 +228,7 @@ TEST_F(BatchRunning, KeysQueuedAfterTheFirstLineWaitForTheProgram) {
                                 "keys \"x\\r\"\nrun 200\nkeys \"yz\\r\"\nrun\n"
                                 "expect mem 2000 78 0D\nexpect mem 2100 79 7A 0D\n");
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
-    EXPECT_EQ(outcome.out, "stop: 200 instructions\nstop: breakpoint $100A\n");
+    EXPECT_EQ(outcome.out, "stop: 200 instructions at $1013\nstop: breakpoint $100A\n");
 }
 
 }  // namespace
