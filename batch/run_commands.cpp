@@ -6,19 +6,27 @@
 #include "cpu/machine_state.h"
 #include "cpu/stack.h"
 #include "disasm/listing_line.h"
+#include "platform/display_buffer.h"
 
 namespace {
 
-void report_stop(BatchSession& session, const BatchStop& stop) {
+// An expected stop is recorded for expect stop but, in quiet mode, not printed.
+void report_stop(BatchSession& session, const BatchStop& stop, bool expected) {
     session.last_stop = stop_line(stop, session.symbols);
-    session.out << *session.last_stop << '\n';
+    if (!(session.quiet && expected)) session.out << *session.last_stop << '\n';
+}
+
+// The stops a script sets up for a run to end on: its breakpoints, its break
+// on input and a call's return.
+bool expected_stop(const BatchStop& stop) {
+    return stop.kind == BatchStop::breakpoint || stop.kind == BatchStop::input || stop.kind == BatchStop::returned;
 }
 
 // Lists the instruction at pc, as Step does before executing it, and returns
 // its length.
 int list_instruction(BatchSession& session, std::ostream& out) {
     const ListingLine line = disassemble_instruction(machine.memory, machine.pc);
-    out << listing_line_text(line, session.symbols) << '\n';
+    out << listing_line_text(line, session.symbols, static_cast<uint8_t>(machine.dp)) << '\n';
     return line.length;
 }
 
@@ -60,10 +68,11 @@ uint64_t count_argument(const ScriptArguments& arguments, std::size_t k) {
     return count;
 }
 
-void step_listed(BatchSession& session, std::ostream& out, uint64_t count) {
+void step_listed(BatchSession& session, std::ostream& out, uint64_t count, bool with_registers) {
     for (uint64_t k = 0; k < count; ++k) {
         list_instruction(session, out);
         batch_step(session.machine);
+        if (with_registers) out << registers_line() << '\n';
     }
     out << registers_line() << '\n';
 }
@@ -72,7 +81,9 @@ void step_listed(BatchSession& session, std::ostream& out, uint64_t count) {
 
 void run_command(BatchSession& session, const ScriptArguments& arguments) {
     const uint64_t max = max_argument(session, arguments, 0);
-    report_stop(session, batch_run(session.machine, max));
+    begin_output_record();
+    const BatchStop stop = batch_run(session.machine, max);
+    report_stop(session, stop, expected_stop(stop));
 }
 
 // The return address pushed is pc itself, so a routine that returns leaves pc
@@ -83,9 +94,10 @@ void call_command(BatchSession& session, const ScriptArguments& arguments) {
     const CallReturn call{.address = machine.pc, .level = machine.s};
     push_word_s(machine.pc);
     machine.pc = routine;
+    begin_output_record();
     BatchStop stop = batch_run_to_return(session.machine, max, call);
     stop.routine = routine;
-    report_stop(session, stop);
+    report_stop(session, stop, expected_stop(stop));
 }
 
 // 0 lifts the limit.
@@ -96,11 +108,14 @@ void limit_command(BatchSession& session, const ScriptArguments& arguments) {
 }
 
 void step_command(BatchSession& session, const ScriptArguments& arguments) {
-    step_listed(session, session.out, count_argument(arguments, 0));
+    const uint64_t count = count_argument(arguments, 0);
+    begin_output_record();
+    step_listed(session, session.out, count, false);
 }
 
 void over_command(BatchSession& session, const ScriptArguments& arguments) {
     uint64_t count = count_argument(arguments, 0);
+    begin_output_record();
     for (uint64_t k = 0; k < count; ++k) {
         const int length = list_instruction(session, session.out);
         const std::optional<CallReturn> call = call_return_of(static_cast<uint16_t>(machine.pc + length));
@@ -111,24 +126,29 @@ void over_command(BatchSession& session, const ScriptArguments& arguments) {
         // The limit bounds each call on its own; a return ends it quietly.
         const BatchStop stop = batch_run_to_return(session.machine, session.limit, *call);
         if (stop.kind != BatchStop::returned) {
-            report_stop(session, stop);
+            report_stop(session, stop, false);
             break;
         }
     }
     session.out << registers_line() << '\n';
 }
 
-// Written through a large buffer: a long trace costs little more than the
-// listing itself.
+// "trace FILE [N] [regs]", regs adding the registers line after each
+// listing line. Written through a large buffer: a long trace costs little
+// more than the listing itself.
 void trace_command(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& name = arguments.word(0, "FILE");
-    uint64_t count = count_argument(arguments, 1);
+    const std::size_t words = arguments.count();
+    const bool with_registers = words > 1 && arguments.word(words - 1, "regs") == "regs";
+    const uint64_t count = words - with_registers > 1 ? arguments.count_of(1, "N") : 1;
+    arguments.at_most(with_registers ? 3 : 2);
     static char buffer[1 << 16];
     std::ofstream out;
     out.rdbuf()->pubsetbuf(buffer, sizeof buffer);
     out.open(name, std::ios::binary | std::ios::trunc);
     if (!out) arguments.fail(name + ": cannot create");
-    step_listed(session, out, count);
+    begin_output_record();
+    step_listed(session, out, count, with_registers);
     out.close();
     if (!out) arguments.fail(name + ": cannot write");
 }
