@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "cpu/execute.h"
+#include "cpu/key_wait.h"
 #include "cpu/machine_state.h"
 #include "cpu/memory_map.h"
 #include "cpu/write_watch.h"
-#include "cpu/key_wait.h"
 #include "session/breakpoint_map.h"
 #include "session/call_return.h"
 #include "session/cycle_total.h"
@@ -23,7 +23,8 @@ constexpr unsigned input_stop = 2;   // a keyboard status read that found no key
 constexpr unsigned return_stop = 4;  // a called routine's return (session/call_return.h)
 
 // The one instruction loop under every front end. The front end is a
-// compile-time policy, so that its choices cost nothing per instruction:
+// compile-time policy, as are the stops, so that their choices cost nothing
+// per instruction:
 //   totals_cycles          add each instruction's count to total_cycles
 //   stops_on_unrecognised  stop before an unrecognised opcode, or spin on it
 //   limited                count instructions, for max and `executed`
