@@ -45,6 +45,7 @@ SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, u
     uint64_t left = limit;
     auto total = static_cast<uint32_t>(machine.total_cycles);
     uint16_t cycles = machine.instruction_cycles;  // the last instruction's, to put back under a refused SYNC
+    const CallReturn returning = call;             // a copy that memory stores cannot alias, kept in registers
     auto stop = [&](SessionStop stop) {
         if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
         stop.executed = limit - left;
@@ -97,7 +98,7 @@ SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, u
             }
         }
         if constexpr ((stops & return_stop) != 0) {
-            if (call_returned(call)) [[unlikely]]
+            if (call_returned(returning)) [[unlikely]]
                 return stop({.kind = SessionStop::returned, .pc = machine.pc});
         }
         if (breakpoints.contains(machine.pc)) [[unlikely]]
