@@ -53,6 +53,8 @@ const CallCase call_cases[] = {
      "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=7FFE PC=1004 CYCLES=3000\n"},
     {"a MAX of its own outweighs limit", "limit 1000\ncall 1004 5\n", "stop: 5 instructions at $1004\n"},
     {"limit 0 lifts the limit", "limit 5\nlimit 0\ncall 2000\n", "stop: returned from $2000\n"},
+    {"quiet leaves out only a return", "quiet\ncall 2008\nexpect stop \"returned from $2008\"\ncall 1004 10\n",
+     "stop: 10 instructions at $1004\n"},
 };
 
 TEST_F(BatchCalls, CallRunsARoutineUntilItReturns) {

@@ -38,6 +38,7 @@ const InputCase input_cases[] = {
     {"with a watch in force", "break input\nwatch 2001\nkeys \"ab\\r\"\nrun\nrun\nregs\n",
      "stop: watch $2001 written at $1018\nstop: waiting for a key at $1010\n"
      "A=00 B=00 DP=00 CC=24 X=2100 Y=0000 U=0000 S=7FFE PC=1013 CYCLES=102\n"},
+    {"quiet leaves out the wait", "quiet\nbreak input\nrun\nexpect stop \"waiting for a key at $1010\"\n", ""},
     {"a called routine that waits",
      "break input\nkeys \"x\\r\"\nset x 3000\ncall 1010\ncall 1010\nexpect mem 3000 78 0D\n",
      "stop: returned from $1010\nstop: waiting for a key at $1010\n"},
