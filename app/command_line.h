@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<std::string> state_file;
     std::optional<std::string> batch_file;    // "-" for standard input
     std::optional<std::string> symbols_file;  // only with batch_file
+    std::optional<uint64_t> limit;            // only with batch_file
     bool quick = false;
     bool help = false;
     bool version = false;

@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     }
     CommandLine line = parse_command_line(argc, argv);
     apply_command_line(line);
-    if (line.batch_file) return run_batch_mode(*line.batch_file, line.symbols_file);
+    if (line.batch_file) return run_batch_mode(*line.batch_file, line.symbols_file, line.limit);
     start_screen();
     if (!line.quick) title_screen();
     show_status();

@@ -29,6 +29,8 @@ void watch_command(BatchSession& session, const ScriptArguments& arguments);
 void unwatch_command(BatchSession& session, const ScriptArguments& arguments);
 // Running (run_commands.cpp).
 void run_command(BatchSession& session, const ScriptArguments& arguments);
+void call_command(BatchSession& session, const ScriptArguments& arguments);
+void limit_command(BatchSession& session, const ScriptArguments& arguments);
 void step_command(BatchSession& session, const ScriptArguments& arguments);
 void over_command(BatchSession& session, const ScriptArguments& arguments);
 void trace_command(BatchSession& session, const ScriptArguments& arguments);

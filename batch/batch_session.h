@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,4 +20,5 @@ struct BatchSession {
     std::optional<std::string> last_stop;  // the last stop line printed
     int failed_expects = 0;
     bool quiet = false;  // the stop lines of runs that end as expected left out
+    uint64_t limit = 0;  // the MAX of run, over and call when they give none; 0 for none
 };

@@ -90,12 +90,18 @@ std::string stop_line(const BatchStop& stop, const SymbolTable& symbols) {
     case BatchStop::watch:
         return "stop: watch " + hex_address(stop.written, symbols) + " written at " + hex_address(stop.writer, symbols);
     case BatchStop::unrecognised:
-        std::snprintf(text, sizeof text, "stop: unrecognised $%02X at ", stop.opcode);
+        // A prefix alone names no instruction, so the byte after it is named too.
+        if (stop.opcode == 0x10 || stop.opcode == 0x11)
+            std::snprintf(text, sizeof text, "stop: unrecognised $%02X $%02X at ", stop.opcode, stop.after_prefix);
+        else
+            std::snprintf(text, sizeof text, "stop: unrecognised $%02X at ", stop.opcode);
         return text + hex_address(stop.pc, symbols);
     case BatchStop::sync: return "stop: sync at " + hex_address(stop.pc, symbols);
     case BatchStop::limit:
-        std::snprintf(text, sizeof text, "stop: %llu instructions", static_cast<unsigned long long>(stop.executed));
-        return text;
+        std::snprintf(text, sizeof text, "stop: %llu instructions at ", static_cast<unsigned long long>(stop.executed));
+        return text + hex_address(stop.pc, symbols);
+    case BatchStop::returned: return "stop: returned from " + hex_address(stop.routine, symbols);
+    case BatchStop::input: return "stop: waiting for a key at " + hex_address(stop.reader, symbols);
     }
     return {};
 }

@@ -15,7 +15,10 @@
 // have 8 breakpoints set: seven that the program never reaches and one on its
 // final BRA *, which ends the run as the bare loop's address test does. The
 // batch run also totals cycles; its watched range lies below the program's
-// one store, so that every store takes the watched path without a hit.
+// one store, so that every store takes the watched path without a hit. With
+// break input the keyboard is never read, so only the loop's test of the
+// note is paid; called as a routine, the loop ends in an RTS instead of at
+// its breakpoint, and each instruction also tests for the return.
 
 namespace {
 
@@ -45,9 +48,9 @@ void load() {
     machine.pc = 0x1000;
 }
 
-void report(benchmark::State& state) {
+void report(benchmark::State& state, int64_t instructions = instructions_per_run) {
     state.counters["MIPS"] = benchmark::Counter(
-        static_cast<double>(instructions_per_run) * static_cast<double>(state.iterations()) / 1e6,
+        static_cast<double>(instructions) * static_cast<double>(state.iterations()) / 1e6,
         benchmark::Counter::kIsRate);
 }
 
@@ -95,9 +98,36 @@ void batch_run_count_loop_8_breakpoints_1_watch(benchmark::State& state) {
     run_batch(state, stops);
 }
 
+void batch_run_count_loop_8_breakpoints_break_input(benchmark::State& state) {
+    BatchMachine stops;
+    for (uint16_t address : breakpoints) stops.breakpoints.add(address);
+    stops.break_on_input = true;
+    run_batch(state, stops);
+}
+
+void batch_call_count_loop_8_breakpoints(benchmark::State& state) {
+    BatchMachine stops;
+    for (uint16_t address : breakpoints)
+        if (address != done) stops.breakpoints.add(address);
+    for (auto _ : state) {
+        load();
+        machine.memory[done] = 0x39;  // RTS
+        machine.s = 0x8000;
+        const CallReturn call{.address = 0x0F00, .level = machine.s};
+        machine.s -= 2;
+        machine.memory[machine.s] = 0x0F;
+        machine.memory[machine.s + 1] = 0x00;
+        batch_run_to_return(stops, 0, call);
+        benchmark::DoNotOptimize(machine.total_cycles);
+    }
+    report(state, instructions_per_run + 1);
+}
+
 }  // namespace
 
 BENCHMARK(bare_core_count_loop)->Unit(benchmark::kMillisecond);
 BENCHMARK(run_loop_count_loop_8_breakpoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(batch_run_count_loop_8_breakpoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(batch_run_count_loop_8_breakpoints_1_watch)->Unit(benchmark::kMillisecond);
+BENCHMARK(batch_run_count_loop_8_breakpoints_break_input)->Unit(benchmark::kMillisecond);
+BENCHMARK(batch_call_count_loop_8_breakpoints)->Unit(benchmark::kMillisecond);

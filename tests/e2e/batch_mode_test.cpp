@@ -46,6 +46,27 @@ TEST_F(BatchMode, TheExampleScriptPasses) {
     EXPECT_EQ(result.errors, "");
 }
 
+TEST_F(BatchMode, TheCallExampleScriptPasses) {
+    ProcessResult result = run_batch({"--batch", "examples/puthex.script"});
+    EXPECT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "");
+}
+
+// A build's test of a routine that never returns fails instead of hanging.
+TEST_F(BatchMode, LimitOnTheCommandLineBoundsRunsWithoutAMax) {
+    const std::string endless = "poke 2000 20 FE\nset s 8000\ncall 2000\nexpect pc 0\n";
+    ProcessResult result = run_batch({"--limit", "100000", "--batch", "-"}, endless);
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_EQ(result.output,
+              "stop: 100000 instructions at $2000\nFAIL (standard input):4: expected PC=0000, found PC=2000\n");
+    ProcessResult own_max = run_batch({"--limit=100000", "-b", "-"}, "poke 2000 20 FE\nset pc 2000\nrun 5\n");
+    EXPECT_EQ(own_max.output, "stop: 5 instructions at $2000\n");
+    ProcessResult bad = run_batch({"--limit", "many", "-b", "-"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.errors, "morva: --limit: \"many\" is not a decimal number\n");
+}
+
 TEST_F(BatchMode, AScriptFromStandardInputPrintsOnlyWhatItsCommandsPrint) {
     ProcessResult result = run_batch({"-b", "-"}, "load examples/greeting.bin 1000\nset pc 1000\nbreak 1019\nrun\n"
                                                   "screen\nregs\n");
@@ -169,13 +190,15 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
 
 namespace {
 
-TEST(BatchModeReadme, ShowsTheExampleScriptAsItStands) {
+TEST(BatchModeReadme, ShowsTheExampleScriptsAsTheyStand) {
     std::ifstream readme(project + "/README.md");
     std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
-    std::ifstream example(project + "/examples/greeting.script");
-    std::string script((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(script.empty());
-    EXPECT_NE(text.find("```\n" + script + "```\n"), std::string::npos);
+    for (const char* name : {"greeting.script", "puthex.script"}) {
+        std::ifstream example(project + "/examples/" + name);
+        std::string script((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(script.empty()) << name;
+        EXPECT_NE(text.find("```\n" + script + "```\n"), std::string::npos) << name;
+    }
 }
 
 }  // namespace

@@ -68,9 +68,15 @@ const StopCase stop_cases[] = {
     {"unrecognised opcode",
      "poke 0410 12 12 01\nset pc 0410\nrun\n",
      "stop: unrecognised $01 at $0412", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0412 CYCLES=4"},
-    {"unrecognised prefixed opcode names its first byte",
+    {"unrecognised prefixed opcode names both bytes",
      "poke 2000 10 10\nset pc 2000\nrun\n",
-     "stop: unrecognised $10 at $2000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=2000 CYCLES=0"},
+     "stop: unrecognised $10 $10 at $2000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=2000 CYCLES=0"},
+    {"unrecognised byte after $10",
+     "poke 1000 10 01\nset pc 1000\nrun\n",
+     "stop: unrecognised $10 $01 at $1000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=0"},
+    {"unrecognised byte after $11, reached by a run",
+     "poke 1000 12 11 FF\nset pc 1000\nrun\n",
+     "stop: unrecognised $11 $FF at $1001", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1001 CYCLES=2"},
     {"SYNC with no key queued",
      "poke 1000 12 12 12 12 13\nset pc 1000\nrun\n",
      "stop: sync at $1004", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1004 CYCLES=8"},
@@ -79,7 +85,7 @@ const StopCase stop_cases[] = {
      "stop: unrecognised $01 at $1004", "A=61 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1004 CYCLES=9"},
     {"instruction limit",
      "poke 1000 20 FE\nset pc 1000\nrun 1000000\n",
-     "stop: 1000000 instructions", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=3000000"},
+     "stop: 1000000 instructions at $1000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=3000000"},
 };
 
 TEST_F(BatchRunning, RunSaysWhyAndWhereItStopped) {
@@ -228,7 +234,7 @@ TEST_F(BatchRunning, KeysQueuedAfterTheFirstLineWaitForTheProgram) {
                                 "keys \"x\\r\"\nrun 200\nkeys \"yz\\r\"\nrun\n"
                                 "expect mem 2000 78 0D\nexpect mem 2100 79 7A 0D\n");
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
-    EXPECT_EQ(outcome.out, "stop: 200 instructions\nstop: breakpoint $100A\n");
+    EXPECT_EQ(outcome.out, "stop: 200 instructions at $1013\nstop: breakpoint $100A\n");
 }
 
 }  // namespace
@@ -269,7 +275,7 @@ TEST_F(BatchRunning, QuietLeavesOutOnlyTheStopLinesOfRunsThatEndAsExpected) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out,
               "FAIL test.bat:7: expected PC=1000, found PC=1002\n"
-              "stop: 5 instructions\n"
+              "stop: 5 instructions at $1003\n"
               "stop: unrecognised $01 at $1003\n"
               "stop: breakpoint $1002\n");
 }
