@@ -13,6 +13,20 @@ struct DecodingPages {
 };
 
 extern const DecodingPages decoding_pages;
+extern const DecodingPages datasheet_decoding_pages;
+
+inline const DecodingPages& active_decoding_pages() {
+    return instruction_set == InstructionSet::datasheet ? datasheet_decoding_pages : decoding_pages;
+}
+
+// Calls run.template operator()<pages>() with the pages of the session's
+// instruction set as a constant: a loop instantiated for each set chooses
+// once, before its first instruction, and never tests the set again.
+template <class Run>
+decltype(auto) with_active_pages(Run&& run) {
+    if (instruction_set == InstructionSet::datasheet) return run.template operator()<datasheet_decoding_pages>();
+    return run.template operator()<decoding_pages>();
+}
 
 // Runs the executor of key `op` of a page for the instruction at pc, from
 // decoding_pages or from a copy in which a run loop has replaced some.

@@ -32,3 +32,19 @@ void set_register_by_code(unsigned code, uint16_t value) {
         default: break;
     }
 }
+
+uint16_t get_register_by_code_widened(unsigned code) {
+    switch (code) {
+        case 8:
+        case 9: return static_cast<uint16_t>(0xFF00 | get_register_by_code(code));
+        case 10:
+        case 11: return static_cast<uint16_t>(get_register_by_code(code) * 0x0101);
+        case 6:
+        case 7:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return 0xFFFF;
+        default: return get_register_by_code(code);
+    }
+}
