@@ -11,7 +11,7 @@
 
 #include "ui/screen.h"
 #include "cpu/machine_state.h"
-#include "files/output_file.h"
+#include "formats/output_file.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/terminal.h"

@@ -15,7 +15,7 @@
 #include "exec/run_menu.h"
 #include "exec/status_window.h"
 #include "files/file_menu.h"
-#include "files/named_files.h"
+#include "formats/named_files.h"
 #include "monitor/monitor_menu.h"
 
 namespace {
@@ -64,12 +64,12 @@ int main(int argc, char* argv[]) {
     show_status();
     for (;;) {
         switch (main_menu_bar()) {
-        case 0: file_menu(); break;
-        case 1: run_menu(); break;
-        case 2: monitor_menu(); break;
-        case 3: breakpoint_menu(); break;
-        case 4: os_shell(); break;
-        default: quit_program();
+        case MainMenuEntry::file: file_menu(); break;
+        case MainMenuEntry::run: run_menu(); break;
+        case MainMenuEntry::monitor: monitor_menu(); break;
+        case MainMenuEntry::breakpoint: breakpoint_menu(); break;
+        case MainMenuEntry::dos: os_shell(); break;
+        case MainMenuEntry::quit: quit_program();
         }
         repaint_work_area();
     }

@@ -21,7 +21,7 @@ constexpr MenuBarEntry main_menu_entries[] = {
     {"Breakpoint", 38, 'B'}, {"Dos", 57, 'D'}, {"Quit", 67, 'Q'},
 };
 constexpr int entry_count = 6;
-constexpr int quit_entry = 5;
+constexpr int quit_entry = static_cast<int>(MainMenuEntry::quit);
 
 int entry_at(int column) {
     for (int i = 0; i < entry_count; ++i)
@@ -52,7 +52,7 @@ int hot_key_entry(int key) {
 
 }  // namespace
 
-int main_menu_bar() {
+MainMenuEntry main_menu_bar() {
     noecho();
     cbreak();
     wattrset(menu_bar_window, normal_attr);
@@ -63,9 +63,9 @@ int main_menu_bar() {
         draw_entries();
         wrefresh(menu_bar_window);
         TypedKey key = window_key(menu_bar_window);
-        if (is_enter(key)) return menu_bar_selection;
+        if (is_enter(key)) return static_cast<MainMenuEntry>(menu_bar_selection);
         if (is_character(key, 27)) {
-            if (menu_bar_selection == quit_entry) return quit_entry;
+            if (menu_bar_selection == quit_entry) return MainMenuEntry::quit;
             menu_bar_selection = quit_entry;
         } else if (int entry = key.decoded ? -1 : hot_key_entry(key.code); entry >= 0) {
             menu_bar_selection = entry;

@@ -3,7 +3,10 @@
 // The highlighted entry of the menu bar, kept between calls.
 extern int menu_bar_selection;
 
-// Draws the menu bar and follows the keys until Enter chooses an entry
-// (0 File, 1 Run, 2 Monitor, 3 Breakpoint, 4 Dos, 5 Quit), or Esc is pressed
-// while Quit is highlighted.
-int main_menu_bar();
+// The entries of the menu bar from left to right; menu_bar_selection counts
+// in this order.
+enum class MainMenuEntry { file, run, monitor, breakpoint, dos, quit };
+
+// Draws the menu bar and follows the keys until Enter chooses an entry, or
+// Esc is pressed while Quit is highlighted.
+MainMenuEntry main_menu_bar();

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "ui/dialog.h"
+#include "ui/prompt.h"
 #include "app/lifecycle.h"
 #include "exec/status_window.h"
 #include "platform/console.h"
@@ -104,13 +104,7 @@ void run_command(char* line) {
 void os_shell() {
     echo();
     curs_set(1);
-    WINDOW* box = open_dialog(5, 34, 10, 23);
-    mvwaddstr(box, 1, 1, "Type DOS command:");
-    wattrset(box, highlight_attr);
-    draw_field(box, 3, 1, 32);
-    char command[32];
-    read_field(box, 3, 1, command, sizeof command);
-    close_dialog(box);
+    std::string command = prompt({5, 34, 10, 23}, {1, 1, "Type DOS command:", 3, 1, 32, 32}, CursorAfter::shown);
     // The field is read a key at a time; the command gets line mode.
     nocbreak();
 
@@ -118,7 +112,7 @@ void os_shell() {
     suspend_screen();
     {
         InterruptKeysIgnored ignored;
-        run_command(command);
+        run_command(command.data());
         std::fputs("\nHit <return>.", stderr);
         // Only one character is taken: the rest of the line stays in standard
         // input's buffer for the next Dos command's wait. Ctrl-D counts as the

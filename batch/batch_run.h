@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <deque>
-#include <utility>
 #include <vector>
+
+#include "session/machine_session.h"
 
 // What a batch run stopped on.
 struct BatchStop {
@@ -15,12 +15,9 @@ struct BatchStop {
     uint64_t executed = 0;  // instructions executed by this run
 };
 
-// The stops and keys a script has set; the machine itself is the global `machine`.
-struct BatchMachine {
-    std::vector<uint16_t> breakpoints;                   // any number
-    std::vector<std::pair<uint16_t, uint16_t>> watches;  // inclusive ranges, any number
-    std::deque<uint8_t> keys;                            // keys not yet latched
-};
+// The stops and keys a script has set (breakpoints at most once per address, watches any number); the machine
+// itself is the global `machine`.
+using BatchMachine = MachineSession;
 
 // Runs from pc until a breakpoint (before the instruction at it; a run started on one executes it first), a
 // watchpoint (after the instruction that wrote into a watched range), an unrecognised opcode, a SYNC with no key

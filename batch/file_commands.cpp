@@ -2,10 +2,10 @@
 
 #include "batch/batch_commands.h"
 #include "cpu/machine_state.h"
-#include "files/machine_state_file.h"
-#include "files/named_files.h"
-#include "files/output_file.h"
-#include "files/program_file.h"
+#include "formats/machine_state_file.h"
+#include "formats/named_files.h"
+#include "formats/output_file.h"
+#include "formats/program_file.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -34,10 +33,6 @@ bool is_call(uint16_t address) {
     }
 }
 
-bool has_breakpoint(const BatchMachine& m, uint16_t address) {
-    return std::find(m.breakpoints.begin(), m.breakpoints.end(), address) != m.breakpoints.end();
-}
-
 // Runs the call at pc until it comes back to the instruction after it with
 // the stack where it was before the call, or above it for a routine that took
 // its arguments off the stack, so that a recursive call returning there from
@@ -50,8 +45,8 @@ std::optional<BatchStop> run_call(BatchMachine& m, uint16_t next) {
     // breakpoint on the routine's first instruction stops it.
     BatchStop stop = batch_run(m, 1);
     if (stop.kind != BatchStop::limit) return stop;
-    const bool script_breakpoint = has_breakpoint(m, next);
-    if (!script_breakpoint) m.breakpoints.push_back(next);
+    const bool script_breakpoint = m.breakpoints.contains(next);
+    if (!script_breakpoint) m.breakpoints.add(next);
     std::optional<BatchStop> other;
     for (;;) {
         stop = batch_run(m, 0);
@@ -62,7 +57,7 @@ std::optional<BatchStop> run_call(BatchMachine& m, uint16_t next) {
         other = stop;
         break;
     }
-    if (!script_breakpoint) m.breakpoints.pop_back();
+    if (!script_breakpoint) m.breakpoints.remove(next);
     return other;
 }
 

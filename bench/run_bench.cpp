@@ -67,7 +67,7 @@ void run_loop_count_loop_8_breakpoints(benchmark::State& state) {
     for (uint16_t address : breakpoints) table.addresses[table.count++] = address;
     for (auto _ : state) {
         load();
-        run_until_stopped(BreakpointMap(table));
+        run_until_stopped(breakpoint_map(table));
         benchmark::DoNotOptimize(machine.pc);
     }
     report(state);
@@ -84,14 +84,14 @@ void run_batch(benchmark::State& state, BatchMachine& stops) {
 
 void batch_run_count_loop_8_breakpoints(benchmark::State& state) {
     BatchMachine stops;
-    stops.breakpoints = breakpoints;
+    for (uint16_t address : breakpoints) stops.breakpoints.add(address);
     run_batch(state, stops);
 }
 
 void batch_run_count_loop_8_breakpoints_1_watch(benchmark::State& state) {
     BatchMachine stops;
-    stops.breakpoints = breakpoints;
-    stops.watches = {{0x0200, 0x02FF}};
+    for (uint16_t address : breakpoints) stops.breakpoints.add(address);
+    stops.watches.add(0x0200, 0x02FF);
     run_batch(state, stops);
 }
 

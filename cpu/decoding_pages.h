@@ -29,15 +29,15 @@ decltype(auto) with_active_pages(Run&& run) {
 }
 
 // Runs the executor of key `op` of a page for the instruction at pc, from
-// decoding_pages or from a copy in which a run loop has replaced some.
-template <unsigned page, const DecodingPages& pages = decoding_pages>
+// the pages of one instruction set.
+template <unsigned page, const DecodingPages& pages>
 inline unsigned execute_key(unsigned op, unsigned pc) {
     return pages.executors[page][op](pc);
 }
 
 // The same for pc < BELOW_IO_PAGE, with the key byte read straight from the
 // image.
-template <unsigned page, const DecodingPages& pages = decoding_pages>
+template <unsigned page, const DecodingPages& pages>
 inline unsigned execute_key_below_io_page(unsigned key_address, unsigned pc) {
     return pages.executors_below_io_page[page][machine.memory[key_address]](pc);
 }

@@ -2,10 +2,11 @@
 #include "cpu/group_execution.h"
 #include "cpu/opcode_table.h"
 #include "cpu/operations.h"
-#include "platform/console.h"
 
 // Instructions without operand bytes: accumulator operations, SEX, ABX, MUL,
 // the returns and the software interrupts.
+
+bool sync_waiting = false;
 
 namespace {
 
@@ -14,9 +15,9 @@ void accumulator() {
     machine.*reg = static_cast<uint16_t>(alu8<set>(op, machine.*reg, 0));
 }
 
-// There are no interrupts to wait for, so SYNC waits for a key on the
-// terminal and leaves it there for the run loop.
-void synchronise() { keyboard_wait(); }
+// There are no interrupts to wait for: SYNC only says that the 6809 waits,
+// and the loop that runs it decides what waiting means.
+void synchronise() { sync_waiting = true; }
 
 // The data sheet's SEX leaves V as it was.
 template <InstructionSet set>

@@ -1,12 +1,17 @@
 #pragma once
 #include "cpu/decoding_pages.h"
 
+// Set by SYNC, which executes as a recognised instruction of its own length
+// and cycles: the 6809 now waits. The core never waits itself; the loop that
+// runs instructions clears the flag and decides what the wait means.
+extern bool sync_waiting;
+
 // Executes the one instruction at pc: 1 when its opcode key was recognised,
 // 0 otherwise, with the machine unchanged but for the opcode fetch's side
-// effects. The caller adds instruction_cycles to total_cycles. Inline, so
-// that a run loop pays one indirect call per instruction and no more. A loop
-// that must decide on some opcode before it runs passes a copy of the pages
-// with that opcode's executors replaced, at no cost per instruction.
+// effects; a SYNC is recognised and sets sync_waiting. The caller adds
+// instruction_cycles to total_cycles. Inline, so that a run loop pays one
+// indirect call per instruction and no more. The pages are those of one
+// instruction set, a constant of the loop.
 template <const DecodingPages& pages>
 inline int execute_instruction() {
     const uint16_t pc = machine.pc;

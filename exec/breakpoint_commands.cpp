@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/dialog.h"
+#include "ui/prompt.h"
 #include "ui/parse_hex.h"
 #include "exec/breakpoints.h"
 #include "platform/console.h"
@@ -13,28 +14,15 @@ void add_breakpoint() {
         show_message(open_dialog(3, 23, 10, 30), 1, 1, "SORRY LIST IS FULL !!");
         return;
     }
-    char text[8];
-    WINDOW* dialog = open_dialog(3, 32, 3, 42);
-    mvwaddstr(dialog, 1, 1, "Enter BREAKPOINT address: ");
-    wattron(dialog, A_REVERSE);
-    draw_field(dialog, 1, 27, 4);
-    read_field(dialog, 1, 27, text, sizeof text);
-    curs_set(0);
-    if (text[0] != '\0') breakpoint_table.addresses[breakpoint_table.count++] = parse_hex(text);
-    close_dialog(dialog);
+    std::string text = prompt({3, 32, 3, 42}, {1, 1, "Enter BREAKPOINT address: ", 1, 27, 4, 8});
+    if (!text.empty()) breakpoint_table.addresses[breakpoint_table.count++] = parse_hex(text.c_str());
 }
 
 // The number is read in hexadecimal like every other input; 1 to 8 read the
 // same in both bases.
 void delete_breakpoint() {
-    char text[4];
-    WINDOW* dialog = open_dialog(3, 23, 10, 32);
-    mvwaddstr(dialog, 1, 1, "Delete BREAKPOINT #: ");
-    wattron(dialog, A_REVERSE);
-    draw_field(dialog, 1, 21, 1);
-    read_field(dialog, 1, 21, text, sizeof text);
-    curs_set(0);
-    int number = parse_hex(text);
+    auto [dialog, text] = open_prompt({3, 23, 10, 32}, {1, 1, "Delete BREAKPOINT #: ", 1, 21, 1, 4});
+    int number = parse_hex(text.c_str());
     if (number < 1 || number > breakpoint_table.count) {
         show_message(dialog, 1, 1, "  DOES NOT EXIST !!  ");
         return;

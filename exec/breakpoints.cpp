@@ -2,6 +2,8 @@
 
 BreakpointTable breakpoint_table;
 
-BreakpointMap::BreakpointMap(const BreakpointTable& table) {
-    for (int i = 0; i < table.count; ++i) marked_[table.addresses[i]] = 1;
+BreakpointMap breakpoint_map(const BreakpointTable& table) {
+    BreakpointMap map;
+    for (int i = 0; i < table.count; ++i) map.add(table.addresses[i]);
+    return map;
 }

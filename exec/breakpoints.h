@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "session/breakpoint_map.h"
+
 constexpr int BREAKPOINT_CAPACITY = 8;
 
 // The user's breakpoints in the order they were added; entries from count on
@@ -12,13 +14,5 @@ struct BreakpointTable {
 
 extern BreakpointTable breakpoint_table;
 
-// One byte per address, made from the table when a run starts, so that the
-// run loop tests the next pc with one compare instead of a scan of the table.
-class BreakpointMap {
-public:
-    explicit BreakpointMap(const BreakpointTable& table);
-    bool contains(uint16_t address) const { return marked_[address] != 0; }
-
-private:
-    uint8_t marked_[65536] = {};
-};
+// The session's map of the table's entries, made when a run starts.
+BreakpointMap breakpoint_map(const BreakpointTable& table);

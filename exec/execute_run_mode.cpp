@@ -9,11 +9,10 @@ void do_disk() {}
 void execute_run_mode() {
     curs_set(1);
     switch (run_mode) {
-    case 0: do_step(); break;
-    case 1: do_trace(); break;
-    case 2: do_disk(); break;
-    case 3: do_run(); break;
-    default: break;
+    case RunMode::step: do_step(); break;
+    case RunMode::trace: do_trace(); break;
+    case RunMode::disk: do_disk(); break;
+    case RunMode::run: do_run(); break;
     }
     curs_set(0);
 }

@@ -43,7 +43,7 @@ void do_run() {
     console_clear();
     raise_display_area();
     console_defer(true);
-    RunStop stop = run_until_stopped(BreakpointMap(breakpoint_table));
+    RunStop stop = run_until_stopped(breakpoint_map(breakpoint_table));
     console_flush();
     if (stop == RunStop::breakpoint) report_breakpoint();
     console_defer(false);

@@ -6,6 +6,7 @@
 #include "cpu/machine_state.h"
 #include "exec/stop_keys.h"
 #include "platform/console.h"
+#include "session/run_loop.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int instructions_per_clock_check = 1024;
 constexpr auto poll_interval = std::chrono::milliseconds(1);
 constexpr auto flush_interval = std::chrono::milliseconds(30);
-
-constexpr uint8_t SYNC_OPCODE = 0x13;
 
 class Pacer {
 public:
@@ -50,31 +49,50 @@ private:
 // without being latched.
 bool poll_keyboard() {
     if (!key_waiting()) return false;
-    uint16_t code = read_key() & 0xFF;
-    if (code == INTERRUPT_KEY) return true;
+    const uint16_t key = read_key();
+    if (key == INTERRUPT_KEY) return true;
     machine.key_ready = 1;
-    machine.key_latch = code;
-    return code == ESCAPE_KEY;
+    machine.key_latch = key & 0xFF;
+    return key == ESCAPE_KEY;
 }
+
+// The user must see the output before the wait.
+void wait_for_a_key() {
+    console_flush();
+    keyboard_wait();
+}
+
+// The terminal's side of the session loop: no cycle totals, keys taken from
+// the terminal on the pacer's timer, and a SYNC that waits for a key and
+// latches it before the next instruction.
+struct ScreenRun {
+    static constexpr bool totals_cycles = false;
+    static constexpr bool stops_on_unrecognised = false;
+    static constexpr bool limited = false;
+
+    bool after_instruction() { return pacer.poll_due() && poll_keyboard(); }
+    SyncEnd after_sync() {
+        wait_for_a_key();
+        return poll_keyboard() ? SyncEnd::ended : SyncEnd::resumed;
+    }
+
+    Pacer pacer;
+};
 
 }  // namespace
 
 RunStop run_until_stopped(const BreakpointMap& breakpoints) {
-    Pacer pacer;
-    for (;;) {
-        // SYNC blocks until a key is waiting: the user must see the output
-        // before it, and the key must be latched right after it. The opcode
-        // is peeked in the image, without the side effects of a fetch; a
-        // SYNC fetched from the I/O page or the vector shadow is missed here
-        // and its key is simply latched at the next poll.
-        bool sync = machine.memory[machine.pc] == SYNC_OPCODE;
-        if (sync) [[unlikely]]
-            console_flush();
-        execute_instruction();
-        bool escape = (sync || pacer.poll_due()) && poll_keyboard();
-        if (breakpoints.contains(machine.pc)) [[unlikely]]
-            return RunStop::breakpoint;
-        if (escape) [[unlikely]]
-            return RunStop::escape;
+    ScreenRun screen;
+    const SessionStop stop = run_session<ScreenRun, false>(screen, breakpoints, 0);
+    return stop.kind == SessionStop::breakpoint ? RunStop::breakpoint : RunStop::escape;
+}
+
+int execute_screen_instruction() {
+    sync_waiting = false;
+    const int outcome = execute_instruction();
+    if (sync_waiting) {
+        sync_waiting = false;
+        wait_for_a_key();
     }
+    return outcome;
 }

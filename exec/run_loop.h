@@ -8,7 +8,13 @@ enum class RunStop { escape, breakpoint };
 // Ctrl-C typed (reported as escape, the latch left alone), or
 // until pc, after an instruction, is an address of the map (reported as a
 // breakpoint even when an Esc came in the same step). Typed keys are
-// handed to the simulated keyboard one per poll, in typed order. The display
-// area is expected to be deferred; it is flushed on a short timer and before
-// a SYNC waits. The caller flushes it at the end.
+// handed to the simulated keyboard one per poll, in typed order; an
+// unrecognised opcode is tried again until one of them stops the run. The
+// display area is expected to be deferred; it is flushed on a short timer and
+// before a SYNC waits. The caller flushes it at the end.
 RunStop run_until_stopped(const BreakpointMap& breakpoints);
+
+// One instruction as Step and Trace execute it: a SYNC waits for a key on the
+// terminal and leaves it there for the mode to read. Returns
+// execute_instruction's outcome.
+int execute_screen_instruction();

@@ -7,8 +7,8 @@
 
 void run_menu() {
     WINDOW* menu = open_dialog(6, 9, 2, 12);
-    int choice = list_menu(menu, 4, mode_names, run_mode);
-    if (choice >= 0) run_mode = choice;
+    int choice = list_menu(menu, RUN_MODE_COUNT, mode_names, static_cast<int>(run_mode));
+    if (choice >= 0) run_mode = static_cast<RunMode>(choice);
     show_status();
     close_dialog(menu);
 }

@@ -1,4 +1,4 @@
 #include "exec/run_mode.h"
 
-int run_mode = 0;
-const char* const mode_names[4] = {"Step ", "Trace", "Disk ", "Run  "};
+RunMode run_mode = RunMode::step;
+const char* const mode_names[RUN_MODE_COUNT] = {"Step ", "Trace", "Disk ", "Run  "};

@@ -1,6 +1,12 @@
 #pragma once
 
-// 0 Step, 1 Trace, 2 Disk, 3 Run; chosen in the Run menu, shown in the status window.
-extern int run_mode;
+// Chosen in the Run menu, shown in the status window; the menu lists the
+// modes in this order.
+enum class RunMode { step, trace, disk, run };
+constexpr int RUN_MODE_COUNT = 4;
+
+extern RunMode run_mode;
 // Indexed by run_mode; every name is five characters.
-extern const char* const mode_names[4];
+extern const char* const mode_names[RUN_MODE_COUNT];
+
+inline const char* mode_name(RunMode mode) { return mode_names[static_cast<int>(mode)]; }

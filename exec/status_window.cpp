@@ -27,7 +27,7 @@ void show_status() {
     // A total too long for the columns before the mode is shown whole, with
     // the mode one column after it, rather than half covered.
     int mode_column = total_length <= status_column ? status_column : total_length + 1;
-    std::snprintf(text, sizeof text, "STATUS: %s", mode_names[run_mode]);
+    std::snprintf(text, sizeof text, "STATUS: %s", mode_name(run_mode));
     mvwaddstr(status_window, 1, mode_column, text);
 
     char bits[9];

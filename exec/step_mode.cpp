@@ -1,13 +1,13 @@
 #include "ui/screen.h"
-#include "cpu/execute.h"
 #include "cpu/machine_state.h"
-#include "exec/cycle_total.h"
 #include "exec/listing.h"
 #include "exec/mode_routines.h"
+#include "exec/run_loop.h"
 #include "exec/start_address.h"
 #include "exec/status_window.h"
 #include "exec/stop_keys.h"
 #include "platform/console.h"
+#include "session/cycle_total.h"
 
 // Every key but Esc and Ctrl-C steps on and is also typed on the simulated
 // keyboard, so a program that reads keys sees the ones that step it.
@@ -18,15 +18,15 @@ void do_step() {
     write_listing_header();
     for (;;) {
         list_next_instruction();
-        execute_instruction();
+        execute_screen_instruction();
         add_instruction_cycles();
         show_status();
-        uint16_t code = wait_key() & 0xFF;
+        const uint16_t key = wait_key();
         // The row moves on before Esc ends the mode too, so that the next
         // Step or Trace starts below the last line instead of over it.
         advance_listing_row();
-        if (ends_run(code)) return;
-        machine.key_latch = code;
+        if (ends_run(key)) return;
+        machine.key_latch = key & 0xFF;
         machine.key_ready = 1;
     }
 }

@@ -1,14 +1,14 @@
 #include "ui/dialog.h"
 #include "ui/screen.h"
-#include "cpu/execute.h"
 #include "cpu/machine_state.h"
-#include "exec/cycle_total.h"
 #include "exec/listing.h"
 #include "exec/mode_routines.h"
+#include "exec/run_loop.h"
 #include "exec/start_address.h"
 #include "exec/status_window.h"
 #include "exec/stop_keys.h"
 #include "platform/console.h"
+#include "session/cycle_total.h"
 
 namespace {
 
@@ -42,13 +42,13 @@ void do_trace() {
         list_next_instruction();
         // Ending on the answer n, the row moves on as after Esc, so that the
         // next listing goes below the "fcc" line instead of over it.
-        if (execute_instruction() == 0 && !continue_after_illegal_opcode()) {
+        if (execute_screen_instruction() == 0 && !continue_after_illegal_opcode()) {
             advance_listing_row();
             return;
         }
         add_instruction_cycles();
         show_status();
         advance_listing_row();
-        if (key_waiting() && ends_run(read_key() & 0xFF)) return;
+        if (key_waiting() && ends_run(read_key())) return;
     }
 }

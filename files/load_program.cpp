@@ -3,10 +3,11 @@
 #include <string>
 
 #include "ui/dialog.h"
+#include "ui/prompt.h"
 #include "ui/parse_hex.h"
 #include "exec/status_window.h"
 #include "files/file_commands.h"
-#include "files/program_file.h"
+#include "formats/program_file.h"
 #include "platform/console.h"
 
 namespace {
@@ -32,31 +33,19 @@ std::string refusal_text(const std::string& error) {
 }  // namespace
 
 void load_program() {
-    WINDOW* name_box = open_dialog(4, 29, 5, 4);
-    mvwaddstr(name_box, 1, 1, "Enter filename:");
-    wattron(name_box, A_REVERSE);
-    draw_field(name_box, 2, 1, 27);
-    char name[80];
-    read_field(name_box, 2, 1, name, sizeof name);
-    curs_set(0);
+    auto [name_box, name] = open_prompt({4, 29, 5, 4}, {1, 1, "Enter filename:", 2, 1, 27, 80});
 
     InputFile file;
-    if (!file.open(name)) {
+    if (!file.open(name.c_str())) {
         show_message(name_box, 2, 1, "    Can't find file !!     ", 2000);
         return;
     }
 
-    WINDOW* address_box = open_dialog(3, 24, 10, 4);
-    mvwaddstr(address_box, 1, 1, "Starting address: ");
-    wattron(address_box, A_REVERSE);
-    draw_field(address_box, 1, 19, 4);
-    char address_text[8];
-    read_field(address_box, 1, 19, address_text, sizeof address_text);
-    curs_set(0);
+    auto [address_box, address_text] = open_prompt({3, 24, 10, 4}, {1, 1, "Starting address: ", 1, 19, 4, 8});
     wattrset(address_box, normal_attr);
     // Empty, a record file keeps its own addresses; a raw image goes to 0.
     std::optional<uint16_t> address;
-    if (address_text[0] != '\0') address = parse_hex(address_text);
+    if (!address_text.empty()) address = parse_hex(address_text.c_str());
 
     ProgramLoad load = load_program_file(file, address);
     if (!load.loaded) {

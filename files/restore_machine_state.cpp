@@ -1,21 +1,16 @@
 #include "ui/dialog.h"
+#include "ui/prompt.h"
 #include "cpu/machine_state.h"
 #include "exec/status_window.h"
 #include "files/file_commands.h"
-#include "files/input_file.h"
-#include "files/machine_state_file.h"
+#include "formats/input_file.h"
+#include "formats/machine_state_file.h"
 
 void restore_machine_state() {
-    WINDOW* box = open_dialog(4, 35, 4, 5);
-    mvwaddstr(box, 1, 1, "Enter filename to restore from:  ");
-    wattron(box, A_REVERSE);
-    draw_field(box, 2, 1, 33);
-    char name[48];
-    read_field(box, 2, 1, name, sizeof name);
-    curs_set(0);
+    auto [box, name] = open_prompt({4, 35, 4, 5}, {1, 1, "Enter filename to restore from:  ", 2, 1, 33, 48});
 
     InputFile file;
-    if (!file.open(name)) {
+    if (!file.open(name.c_str())) {
         show_message(box, 2, 1, "    SORRY CAN'T LOCATE FILE !    ");
         return;
     }

@@ -1,10 +1,11 @@
 #include <cstdio>
 
 #include "ui/dialog.h"
+#include "ui/prompt.h"
 #include "ui/parse_hex.h"
 #include "files/file_commands.h"
-#include "files/output_file.h"
-#include "files/program_file.h"
+#include "formats/output_file.h"
+#include "formats/program_file.h"
 #include "platform/console.h"
 
 namespace {
@@ -26,37 +27,22 @@ void report_failure(WINDOW* box, const char* text) {
 }  // namespace
 
 void save_program() {
-    WINDOW* name_box = newwin(4, 29, 5, 4);
-    WINDOW* address_box = newwin(4, 24, 10, 4);
-    wattrset(name_box, normal_attr);
-    wattrset(address_box, normal_attr);
+    auto [name_box, name] = open_prompt({4, 29, 5, 4}, {1, 1, "Enter filename:", 2, 1, 27, 32}, CursorAfter::shown);
 
-    draw_frame(name_box);
-    mvwaddstr(name_box, 1, 1, "Enter filename:");
-    wattron(name_box, A_REVERSE);
-    draw_field(name_box, 2, 1, 27);
-    char name[32];
-    read_field(name_box, 2, 1, name, sizeof name);
-
-    draw_frame(address_box);
-    mvwaddstr(address_box, 1, 1, "Starting address: ");
-    mvwaddstr(address_box, 2, 1, "Ending address  : ");
-    wattron(address_box, A_REVERSE);
-    draw_field(address_box, 1, 19, 4);
-    draw_field(address_box, 2, 19, 4);
-    char start_text[8];
-    char end_text[8];
-    read_field(address_box, 1, 19, start_text, sizeof start_text);
-    read_field(address_box, 2, 19, end_text, sizeof end_text);
+    WINDOW* address_box = open_dialog(4, 24, 10, 4);
+    const Question start_question{1, 1, "Starting address: ", 1, 19, 4, 8};
+    const Question end_question{2, 1, "Ending address  : ", 2, 19, 4, 8};
+    pose(address_box, start_question);
+    pose(address_box, end_question);
+    uint16_t start = parse_hex(read_answer(address_box, start_question).c_str());
+    uint16_t end = parse_hex(read_answer(address_box, end_question).c_str());
     curs_set(0);
-    uint16_t start = parse_hex(start_text);
-    uint16_t end = parse_hex(end_text);
 
     OutputFile file;
-    if (!file.open(name)) {
+    if (!file.open(name.c_str())) {
         report_failure(address_box, "Can't open file !!");
     } else {
-        std::optional<unsigned> saved = write_program_file(file, name, start, end);
+        std::optional<unsigned> saved = write_program_file(file, name.c_str(), start, end);
         if (saved) {
             char text[24];
             std::snprintf(text, sizeof text, "%u bytes saved.", *saved);

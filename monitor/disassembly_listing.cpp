@@ -1,7 +1,7 @@
 // Paged disassembly, sixteen instructions to a page, forward only.
 #include <cstdint>
 
-#include "ui/dialog.h"
+#include "ui/prompt.h"
 #include "ui/parse_hex.h"
 #include "ui/screen.h"
 #include "cpu/machine_state.h"
@@ -14,19 +14,6 @@ namespace {
 
 constexpr int buffer_capacity = 16;
 constexpr int page_lines = 16;
-
-uint16_t ask_start_address() {
-    echo();
-    WINDOW* dialog = open_dialog(3, 24, 10, 28);
-    mvwaddstr(dialog, 1, 1, "Starting address: ");
-    wattron(dialog, A_REVERSE);
-    draw_field(dialog, 1, 19, 4);
-    char text[buffer_capacity] = "";
-    read_field(dialog, 1, 19, text, buffer_capacity);
-    curs_set(0);
-    close_dialog(dialog);
-    return parse_hex(text);
-}
 
 // Returns the address after the last instruction listed.
 uint16_t draw_page(WINDOW* listing, uint16_t address) {
@@ -43,7 +30,9 @@ uint16_t draw_page(WINDOW* listing, uint16_t address) {
 }  // namespace
 
 void disassembly_listing() {
-    uint16_t address = ask_start_address();
+    echo();
+    uint16_t address =
+        parse_hex(prompt({3, 24, 10, 28}, {1, 1, "Starting address: ", 1, 19, 4, buffer_capacity}).c_str());
 
     WINDOW* header = newwin(3, 80, 0, 0);
     wattrset(header, highlight_attr);

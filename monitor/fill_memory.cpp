@@ -1,7 +1,7 @@
 // Writes one value into every byte of an inclusive address range.
 #include <cstdint>
 
-#include "ui/dialog.h"
+#include "ui/prompt.h"
 #include "ui/parse_hex.h"
 #include "ui/screen.h"
 #include "cpu/memory_map.h"
@@ -21,22 +21,19 @@ void fill_memory() {
     echo();
     cbreak();
     WINDOW* box = open_dialog(5, 35, 9, 23);
-    mvwaddstr(box, 1, 1, "Fill with Value (8 bits)   : ");
-    mvwaddstr(box, 2, 1, "Starting address (16 bits) : ");
-    mvwaddstr(box, 3, 1, "End address (16 bits)      : ");
-    wattron(box, A_REVERSE);
-    for (int row = 1; row <= 3; ++row) draw_field(box, row, field_column, 4);
-    char value_text[value_capacity] = "";
-    char start_text[address_capacity] = "";
-    char end_text[address_capacity] = "";
-    read_field(box, 1, field_column, value_text, value_capacity);
-    read_field(box, 2, field_column, start_text, address_capacity);
-    read_field(box, 3, field_column, end_text, address_capacity);
+    const Question questions[] = {
+        {1, 1, "Fill with Value (8 bits)   : ", 1, field_column, 4, value_capacity},
+        {2, 1, "Starting address (16 bits) : ", 2, field_column, 4, address_capacity},
+        {3, 1, "End address (16 bits)      : ", 3, field_column, 4, address_capacity},
+    };
+    for (const Question& question : questions) pose(box, question);
+    std::string answers[3];
+    for (int i = 0; i < 3; ++i) answers[i] = read_answer(box, questions[i]);
     curs_set(0);
 
-    unsigned value = parse_hex(value_text) & 0xFF;
-    uint16_t address = parse_hex(start_text);
-    uint16_t end = parse_hex(end_text);
+    unsigned value = parse_hex(answers[0].c_str()) & 0xFF;
+    uint16_t address = parse_hex(answers[1].c_str());
+    uint16_t end = parse_hex(answers[2].c_str());
     // Inclusive of both ends: end one below start fills all 65,536 bytes.
     for (; address != end; ++address) mem_write(address, value);
     mem_write(end, value);

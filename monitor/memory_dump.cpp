@@ -1,7 +1,7 @@
 // Paged dump of the memory as the 6809 sees it, 256 bytes to a page.
 #include <cstdint>
 
-#include "ui/dialog.h"
+#include "ui/prompt.h"
 #include "ui/parse_hex.h"
 #include "ui/screen.h"
 #include "cpu/memory_map.h"
@@ -15,21 +15,19 @@ constexpr int buffer_capacity = 8;
 constexpr int line_bytes = 16;
 constexpr int page_lines = 16;
 
-uint16_t ask_start_address() {
+// The start prompt under the dialog's own title.
+uint16_t ask_dump_start() {
     echo();
     cbreak();
     WINDOW* dialog = open_dialog(4, 15, 9, 32);
     wattron(dialog, A_BOLD);
     mvwaddstr(dialog, 1, 2, "Memory DUMP");
-    wattrset(dialog, normal_attr);
-    mvwaddstr(dialog, 2, 2, "Start: ");
-    wattron(dialog, A_REVERSE);
-    draw_field(dialog, 2, 9, 4);
-    char text[buffer_capacity] = "";
-    read_field(dialog, 2, 9, text, buffer_capacity);
+    const Question start{2, 2, "Start: ", 2, 9, 4, buffer_capacity};
+    pose(dialog, start);
+    std::string text = read_answer(dialog, start);
     curs_set(0);
     close_dialog(dialog);
-    return parse_hex(text);
+    return parse_hex(text.c_str());
 }
 
 // Every byte is read twice, for the hexadecimal and the character column,
@@ -47,7 +45,7 @@ void draw_line(WINDOW* window, int row, uint16_t address) {
 }  // namespace
 
 void memory_dump() {
-    uint16_t address = ask_start_address();
+    uint16_t address = ask_dump_start();
 
     WINDOW* title = newwin(3, 80, 0, 0);
     wattrset(title, highlight_attr);

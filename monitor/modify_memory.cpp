@@ -36,12 +36,11 @@ void place_cursor(WINDOW* grid, int offset) {
 
 // The value window keeps what was typed before: new text overwrites it.
 void enter_value(WINDOW* value_window, uint16_t address) {
-    char text[buffer_capacity] = "";
     echo();
     touchwin(value_window);
-    read_field(value_window, 1, 12, text, buffer_capacity);
+    std::string text = read_field(value_window, 1, 12, buffer_capacity);
     noecho();
-    if (text[0] != '\0') mem_write(address, parse_hex(text) & 0xFF);
+    if (!text.empty()) mem_write(address, parse_hex(text.c_str()) & 0xFF);
 }
 
 }  // namespace
@@ -54,10 +53,9 @@ void modify_memory() {
     WINDOW* address_window = open_dialog(3, 24, 10, 26, Frame::single_line);
     wattrset(address_window, highlight_attr);
     mvwaddstr(address_window, 1, 1, "Starting address:     ");
-    char text[buffer_capacity] = "";
-    read_field(address_window, 1, 19, text, buffer_capacity);
+    std::string text = read_field(address_window, 1, 19, buffer_capacity);
     noecho();
-    uint16_t base = parse_hex(text);
+    uint16_t base = parse_hex(text.c_str());
 
     WINDOW* grid = open_dialog(19, 80, 3, 0, Frame::single_line);
     decode_keys(grid);

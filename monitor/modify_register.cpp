@@ -1,7 +1,7 @@
 // Register editor: N and P move between the ten fields, Enter edits one.
 #include <cstdint>
 
-#include "ui/dialog.h"
+#include "ui/prompt.h"
 #include "ui/parse_hex.h"
 #include "ui/screen.h"
 #include "cpu/machine_state.h"
@@ -60,13 +60,9 @@ void place_cursor(WINDOW* grid, int index) {
 }
 
 void edit_field(WINDOW* grid, int index) {
-    WINDOW* entry = open_dialog(3, 25, 14, 21);
-    mvwaddstr(entry, 1, 1, "Enter new value: ");
-    wattrset(entry, highlight_attr);
-    draw_field(entry, 1, 18, 4);
-    char text[buffer_capacity] = "";
-    read_field(entry, 1, 18, text, buffer_capacity);
-    if (text[0] != '\0') store(index, parse_hex(text));
+    auto [entry, text] =
+        open_prompt({3, 25, 14, 21}, {1, 1, "Enter new value: ", 1, 18, 4, buffer_capacity}, CursorAfter::shown);
+    if (!text.empty()) store(index, parse_hex(text.c_str()));
     draw_fields(grid);
     show_status();
     close_dialog(entry);

@@ -14,9 +14,7 @@ constexpr int buffer_capacity = 8;
 constexpr int field_column = 21;
 
 uint16_t read_address(WINDOW* box, int row) {
-    char text[buffer_capacity] = "";
-    read_field(box, row, field_column, text, buffer_capacity);
-    return parse_hex(text);
+    return parse_hex(read_field(box, row, field_column, buffer_capacity).c_str());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/dialog.h"
 
+#include <vector>
+
 #include "ui/line_editor.h"
 #include "platform/console.h"
 
@@ -15,11 +17,13 @@ void draw_field(WINDOW* window, int row, int column, int width) {
     for (int i = 0; i < width; ++i) waddch(window, ' ');
 }
 
-void read_field(WINDOW* window, int row, int column, char* buffer, int capacity) {
+std::string read_field(WINDOW* window, int row, int column, int capacity) {
     wmove(window, row, column);
     curs_set(1);
     wrefresh(window);
-    edit_line(window, row, column, buffer, capacity);
+    std::vector<char> buffer(capacity);
+    edit_line(window, row, column, buffer.data(), capacity);
+    return buffer.data();
 }
 
 void close_dialog(WINDOW* window) {

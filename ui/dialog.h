@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "ui/screen.h"
 
 // The common dialog pattern: a framed window in normal_attr, prompts, input
@@ -11,11 +13,11 @@ WINDOW* open_dialog(int rows, int columns, int top, int left, Frame frame = Fram
 // Writes a field: a run of blanks in the window's current attribute.
 void draw_field(WINDOW* window, int row, int column, int width);
 
-// Moves to the field, shows the cursor, refreshes and reads one line into
-// buffer with the line editor: a character beyond capacity - 1 bytes is
-// refused with the bell. The cursor stays visible: the caller hides it when
-// its last field is read.
-void read_field(WINDOW* window, int row, int column, char* buffer, int capacity);
+// Moves to the field, shows the cursor, refreshes and reads one line with the
+// line editor: a character beyond capacity - 1 bytes is refused with the
+// bell. The cursor stays visible: the caller hides it when its last field is
+// read.
+std::string read_field(WINDOW* window, int row, int column, int capacity);
 
 // Sets normal_attr back, erases the window, refreshes and deletes it.
 void close_dialog(WINDOW* window);

@@ -7,7 +7,7 @@
 #include "batch_fixture.h"
 #include "cpu/execute.h"
 #include "cpu/memory_map.h"
-#include "exec/cycle_total.h"
+#include "session/cycle_total.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "batch/batch_run.h"
 #include "cpu/execute.h"
 #include "cpu/memory_map.h"
-#include "exec/cycle_total.h"
+#include "session/cycle_total.h"
 #include "exec_fixture.h"
 #include "platform/display_buffer.h"
 #include "support/cpu_machine.h"
@@ -166,8 +166,8 @@ TEST_F(BatchRunTest, EveryStopReasonWithItsAddresses) {
         machine.pc = 0x1000;
         machine.s = 0x0800;
         BatchMachine m;
-        m.breakpoints = c.breakpoints;
-        m.watches = c.watches;
+        for (uint16_t address : c.breakpoints) m.breakpoints.add(address);
+        for (auto [first, last] : c.watches) m.watches.add(first, last);
         queue_keys(m, c.keys);
         EXPECT_EQ(describe(batch_run(m, c.max ? c.max : 1000)), describe(c.expected)) << c.name;
         EXPECT_EQ(machine.pc, c.expected.pc) << c.name;
@@ -184,8 +184,8 @@ TEST_F(BatchRunTest, StoresUnderWatchStillReachMemoryShadowAndDisplay) {
                   });
     machine.pc = 0x1000;
     BatchMachine m;
-    m.breakpoints = {0x100C};
-    m.watches = {{0x0000, 0x0000}};  // lowers the write limit under every store
+    m.breakpoints.add(0x100C);
+    m.watches.add(0x0000, 0x0000);  // lowers the write limit under every store
     EXPECT_EQ(batch_run(m, 1000).kind, BatchStop::breakpoint);
     EXPECT_EQ(image[0x3000], 0x41);
     EXPECT_EQ(image[0x3001], 0x42);
@@ -198,8 +198,8 @@ TEST_F(BatchRunTest, StopsLastOnlyForTheirRun) {
     place(0x1000, counting_loop);
     machine.pc = 0x1000;
     BatchMachine m;
-    m.breakpoints = {0x1003};
-    m.watches = {{0x2000, 0x2000}};
+    m.breakpoints.add(0x1003);
+    m.watches.add(0x2000, 0x2000);
     EXPECT_EQ(batch_run(m, 1000).kind, BatchStop::watch);
     EXPECT_EQ(write_limit, IO_PAGE);
     BatchMachine none;
@@ -254,7 +254,7 @@ TEST_F(BatchRunTest, QueuedKeysReachTheProgramOneAfterEachRead) {
     EXPECT_EQ(image[0x3002], 0);
     EXPECT_EQ(machine.key_ready, 0);
     queue_keys(m, {'c', 'd', 'e'});
-    m.breakpoints = {0x1013};
+    m.breakpoints.add(0x1013);
     EXPECT_EQ(batch_run(m, 0).kind, BatchStop::breakpoint);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[0x3000]), 5), "abcde");
     EXPECT_TRUE(m.keys.empty());
@@ -336,10 +336,10 @@ TEST_F(BatchRunTest, RunsAgreeWithSteppingOnRandomPrograms) {
         uint64_t executed = 0;
         for (int stretch = 0; executed < INSTRUCTIONS_PER_SEED; ++stretch) {
             BatchMachine m;
-            for (int i = word() % 4; i > 0; --i) m.breakpoints.push_back(word());
+            for (int i = word() % 4; i > 0; --i) m.breakpoints.add(word());
             for (int i = word() % 3; i > 0; --i) {
                 const uint16_t first = word();
-                m.watches.push_back({first, static_cast<uint16_t>(first + word() % 512)});
+                m.watches.add(first, static_cast<uint16_t>(first + word() % 512));
             }
             const uint64_t max = 1 + word() % 2000;
             const BatchStop stop = batch_run(m, max);

@@ -115,13 +115,17 @@ const SoftwareInterrupt software_interrupts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SoftwareInterruptTest, ::testing::ValuesIn(software_interrupts));
 
-TEST(SyncTest, WaitsForAKeyAndLeavesIt) {
+// The core never waits: the loop that runs the SYNC decides what waiting means.
+TEST(SyncTest, ReportsTheWaitWithoutWaiting) {
     FreshMachine fresh;
     load_bytes(0x1000, {0x13});  // SYNC
     console_record.keys.push_back('a');
     machine.pc = 0x1000;
+    sync_waiting = false;
     ASSERT_EQ(execute_instruction(), 1);
-    EXPECT_EQ(console_record.events, (std::vector<std::string>{"keyboard_wait"}));
+    EXPECT_TRUE(sync_waiting);
+    sync_waiting = false;
+    EXPECT_TRUE(console_record.events.empty());
     EXPECT_EQ(console_record.keys.size(), 1u);
     EXPECT_EQ(machine.pc, 0x1001);
     EXPECT_EQ(machine.instruction_cycles, 4);

@@ -1,4 +1,4 @@
-#include "exec/cycle_total.h"
+#include "session/cycle_total.h"
 
 #include <gtest/gtest.h>
 

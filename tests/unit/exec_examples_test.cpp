@@ -13,7 +13,7 @@
 #include "disasm/listing_line.h"
 #include "exec/run_loop.h"
 #include "exec_fixture.h"
-#include "files/program_file.h"
+#include "formats/program_file.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_F(ExamplesTest, GreetingIsDrawnFromColumn30OfRow9) {
     place(0x1000, read_image("greeting"));
     machine.pc = 0x1000;
     set_breakpoints({0x1019});
-    ASSERT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::breakpoint);
+    ASSERT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::breakpoint);
     std::vector<std::string> expected;
     const std::string greeting = "Hello from the 6809!";
     for (size_t i = 0; i < greeting.size(); ++i) {
@@ -115,7 +115,7 @@ TEST_F(ExamplesTest, EchoDrawsTypedKeysAndEndsLinesOnEnter) {
         place(0x1000, read_image(name));
         machine.pc = 0x1000;
         type({'o', 'k', 27});
-        EXPECT_EQ(run_until_stopped(BreakpointMap(breakpoint_table)), RunStop::escape) << name;
+        EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::escape) << name;
         std::vector<std::string> writes;
         for (const std::string& event : console_record.events)
             if (event.rfind("write", 0) == 0) writes.push_back(event);
@@ -125,7 +125,7 @@ TEST_F(ExamplesTest, EchoDrawsTypedKeysAndEndsLinesOnEnter) {
     place(0x1000, read_image("echo"));
     machine.pc = 0x1000;
     type({'a', 10, 'b', 13, 27});
-    run_until_stopped(BreakpointMap(breakpoint_table));
+    run_until_stopped(breakpoint_map(breakpoint_table));
     std::vector<std::string> writes;
     for (const std::string& event : console_record.events)
         if (event.rfind("write", 0) == 0) writes.push_back(event);

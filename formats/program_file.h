@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "files/input_file.h"
-#include "files/output_file.h"
+#include "formats/input_file.h"
+#include "formats/output_file.h"
 
 struct ProgramLoad {
     bool loaded = false;            // false: memory and registers unchanged

@@ -1,4 +1,4 @@
-#include "files/program_file.h"
+#include "formats/program_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

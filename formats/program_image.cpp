@@ -1,4 +1,4 @@
-#include "files/program_image.h"
+#include "formats/program_image.h"
 
 #include "cpu/memory_map.h"
 

@@ -1,4 +1,4 @@
-#include "files/output_file.h"
+#include "formats/output_file.h"
 
 #include <fcntl.h>
 #include <grp.h>

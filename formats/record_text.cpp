@@ -1,8 +1,8 @@
-#include "files/record_text.h"
+#include "formats/record_text.h"
 
 #include <algorithm>
 
-#include "ui/parse_hex.h"
+#include "formats/hex_digit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "files/output_file.h"
+#include "formats/output_file.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "files/program_records.h"
+#include "formats/program_records.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cpu/machine_state.h"
-#include "files/input_file.h"
+#include "formats/input_file.h"
 
 // The machine-state file: CC, A, B, DP, then X, Y, U, S and PC high byte
 // first, fourteen values without header. Each value $0A is stored as the

@@ -1,8 +1,8 @@
-#include "files/s_records.h"
+#include "formats/s_records.h"
 
 #include <optional>
 
-#include "files/record_text.h"
+#include "formats/record_text.h"
 
 namespace {
 

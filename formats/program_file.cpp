@@ -1,4 +1,4 @@
-#include "files/program_file.h"
+#include "formats/program_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "cpu/machine_state.h"
-#include "files/intel_hex.h"
-#include "files/program_image.h"
-#include "files/record_text.h"
-#include "files/s_records.h"
+#include "formats/intel_hex.h"
+#include "formats/program_image.h"
+#include "formats/record_text.h"
+#include "formats/s_records.h"
 
 namespace {
 

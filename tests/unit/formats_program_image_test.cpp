@@ -1,5 +1,5 @@
-#include "files/program_image.h"
-#include "files/program_file.h"
+#include "formats/program_image.h"
+#include "formats/program_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

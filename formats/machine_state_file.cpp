@@ -1,4 +1,4 @@
-#include "files/machine_state_file.h"
+#include "formats/machine_state_file.h"
 
 #include <initializer_list>
 

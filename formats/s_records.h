@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/program_records.h"
+#include "formats/program_records.h"
 
 // Motorola S-records: S0 header, S1/S2/S3 data with 2-, 3- and 4-byte
 // addresses, S5/S6 record counts, S7/S8/S9 start addresses.

@@ -1,8 +1,8 @@
-#include "files/intel_hex.h"
+#include "formats/intel_hex.h"
 
 #include <optional>
 
-#include "files/record_text.h"
+#include "formats/record_text.h"
 
 namespace {
 

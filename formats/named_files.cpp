@@ -1,4 +1,4 @@
-#include "files/named_files.h"
+#include "formats/named_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "cpu/machine_state.h"
-#include "files/input_file.h"
-#include "files/machine_state_file.h"
-#include "files/program_file.h"
+#include "formats/input_file.h"
+#include "formats/machine_state_file.h"
+#include "formats/program_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/program_records.h"
+#include "formats/program_records.h"
 
 // Intel HEX: type 00 data, 01 end of file, 02 and 04 extended segment and
 // linear addresses, 03 and 05 start addresses.

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "cpu/machine_state.h"
+
+// Keys given to the simulated keyboard ahead of time: the next one is
+// latched (key_latch, key_ready 1) whenever the 6809 has read the last.
+class KeyQueue {
+public:
+    // Queues the keys; the first is latched at once when nothing is latched.
+    void queue(const std::vector<uint8_t>& keys) {
+        keys_.insert(keys_.end(), keys.begin(), keys.end());
+        feed();
+    }
+    // Latches the next key if the 6809 has taken the latched one.
+    void feed() {
+        if (machine.key_ready == 0 && !keys_.empty()) latch_next();
+    }
+    void latch_next() {
+        machine.key_latch = keys_.front();
+        machine.key_ready = 1;
+        keys_.pop_front();
+    }
+    bool empty() const { return keys_.empty(); }
+    std::size_t size() const { return keys_.size(); }
+
+private:
+    std::deque<uint8_t> keys_;
+};
