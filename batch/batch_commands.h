@@ -38,3 +38,7 @@ void disasm_command(BatchSession& session, const ScriptArguments& arguments);
 void screen_command(BatchSession& session, const ScriptArguments& arguments);
 // Checking (expect_commands.cpp).
 void expect_command(BatchSession& session, const ScriptArguments& arguments);
+// The instruction set (cpu_command.cpp), and the commands after which it is
+// fixed.
+void cpu_command(BatchSession& session, const ScriptArguments& arguments);
+bool runs_the_machine(std::string_view command);

@@ -17,4 +17,5 @@ struct BatchSession {
     int line_number = 0;
     std::optional<std::string> last_stop;  // the last stop line printed
     int failed_expects = 0;
+    bool machine_ran = false;  // a run, step, over, trace or call has come
 };

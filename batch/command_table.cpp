@@ -15,7 +15,7 @@ const CommandRow command_table[] = {
     {"unwatch", unwatch_command}, {"run", run_command},         {"step", step_command},
     {"over", over_command},       {"trace", trace_command},     {"regs", regs_command},
     {"dump", dump_command},       {"disasm", disasm_command},   {"screen", screen_command},
-    {"expect", expect_command},
+    {"expect", expect_command},   {"cpu", cpu_command},
 };
 
 }  // namespace
