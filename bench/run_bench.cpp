@@ -9,13 +9,15 @@
 #include "cpu/machine_state.h"
 #include "exec/breakpoints.h"
 #include "exec/run_loop.h"
+#include "support/instruction_set_scope.h"
 
 // The Run loop and the batch run against the bare core on one workload
 // (examples/count_loop), in millions of instructions per second (MIPS). Both
 // have 8 breakpoints set: seven that the program never reaches and one on its
 // final BRA *, which ends the run as the bare loop's address test does. The
 // batch run also totals cycles; its watched range lies below the program's
-// one store, so that every store takes the watched path without a hit.
+// one store, so that every store takes the watched path without a hit. Each
+// runs again as datasheet_... in the data sheet's instruction set.
 
 namespace {
 
@@ -51,10 +53,11 @@ void report(benchmark::State& state) {
         benchmark::Counter::kIsRate);
 }
 
+template <const DecodingPages& pages>
 void bare_core_count_loop(benchmark::State& state) {
     for (auto _ : state) {
         load();
-        while (machine.pc != done) execute_instruction();
+        while (machine.pc != done) execute_instruction<pages>();
         benchmark::DoNotOptimize(machine.pc);
     }
     report(state);
@@ -95,9 +98,28 @@ void batch_run_count_loop_8_breakpoints_1_watch(benchmark::State& state) {
     run_batch(state, stops);
 }
 
+// A run benchmark with the session in the data sheet's instruction set.
+template <void (*bench)(benchmark::State&)>
+void under_datasheet(benchmark::State& state) {
+    const InstructionSetScope scope(InstructionSet::datasheet);
+    bench(state);
+}
+
 }  // namespace
 
-BENCHMARK(bare_core_count_loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_core_count_loop<decoding_pages>)->Name("bare_core_count_loop")->Unit(benchmark::kMillisecond);
 BENCHMARK(run_loop_count_loop_8_breakpoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(batch_run_count_loop_8_breakpoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(batch_run_count_loop_8_breakpoints_1_watch)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_core_count_loop<datasheet_decoding_pages>)
+    ->Name("datasheet_bare_core_count_loop")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(under_datasheet<run_loop_count_loop_8_breakpoints>)
+    ->Name("datasheet_run_loop_count_loop_8_breakpoints")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(under_datasheet<batch_run_count_loop_8_breakpoints>)
+    ->Name("datasheet_batch_run_count_loop_8_breakpoints")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(under_datasheet<batch_run_count_loop_8_breakpoints_1_watch>)
+    ->Name("datasheet_batch_run_count_loop_8_breakpoints_1_watch")
+    ->Unit(benchmark::kMillisecond);

@@ -24,7 +24,8 @@ inline const DecodingPages& active_decoding_pages() {
 // once, before its first instruction, and never tests the set again.
 template <class Run>
 decltype(auto) with_active_pages(Run&& run) {
-    if (instruction_set == InstructionSet::datasheet) return run.template operator()<datasheet_decoding_pages>();
+    if (instruction_set == InstructionSet::datasheet) [[unlikely]]
+        return run.template operator()<datasheet_decoding_pages>();
     return run.template operator()<decoding_pages>();
 }
 
