@@ -22,10 +22,13 @@ void run_line(BatchSession& session, const std::string& line) {
 
 int run_batch_script(std::istream& script, BatchSession& session, std::ostream& errors) {
     session.line_number = 0;
+    session.errors = &errors;
     for (std::string line; std::getline(script, line);) {
         ++session.line_number;
         try {
             run_line(session, line);
+            // A script that a build's timeout kills later has shown everything before.
+            session.out.flush();
         } catch (const ScriptError& error) {
             // What the script printed so far comes first, when both go to one place.
             session.out.flush();

@@ -13,9 +13,11 @@ struct BatchSession {
     BatchMachine machine;
     SymbolTable symbols;
     std::ostream& out;
+    std::ostream* errors = nullptr;  // standard error while a script runs, for warnings
     std::string script_name;  // as failures name it
     int line_number = 0;
     std::optional<std::string> last_stop;  // the last stop line printed
     int failed_expects = 0;
+    bool quiet = false;  // the stop lines of runs that end as expected left out
     bool machine_ran = false;  // a run, step, over, trace or call has come
 };

@@ -2,6 +2,7 @@
 // redirected, no terminal and no TERM.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <unistd.h>
 
@@ -117,6 +118,22 @@ TEST_F(BatchMode, SymbolsFromTheCommandLineNameStopsAndListings) {
               "100F:     27 08          beq       done            ~3\n");
 }
 
+// A build's timeout ends a hanging script with SIGTERM: what the script
+// printed before the run that hangs must have reached the pipe already. (A
+// script read from standard input would not show it: reading std::cin
+// flushes std::cout.)
+TEST_F(BatchMode, AScriptKilledInTheMiddleOfARunHasPrintedEveryLineBeforeIt) {
+    const std::string script =
+        write("hang.script", "poke 1000 20 FE\nset pc 1000\nregs\nexpect a 1\nstep\nrun\nregs\n");
+    const std::string before = "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=0\n"
+                               "FAIL " + script + ":4: expected A=01, found A=00\n"
+                               "1000:     20 FE          bra       $1000           ~3\n"
+                               "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=3\n";
+    ProcessResult result = run_morva({"--batch", script}, ProcessInput{project, "", true, 10000}, before);
+    EXPECT_EQ(result.status, 128 + SIGTERM) << "ended by the SIGTERM, not by the harness's timeout";
+    EXPECT_EQ(result.output, before);
+}
+
 TEST_F(BatchMode, TraceToAFileEqualsStep) {
     std::string trace = (folder / "trace.txt").string();
     const std::string start = "load examples/greeting.bin 1000\nset pc 1000\n";
@@ -130,6 +147,14 @@ TEST_F(BatchMode, TraceToAFileEqualsStep) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41);
 }
 
+TEST_F(BatchMode, ASymbolLineOfNoFormIsSkippedWithAWarning) {
+    std::string symbols = write("bad.sym", "done EQU $1019\nthis is not one\n");
+    std::string script = write("t.script", "set pc done\nexpect pc 1019\n");
+    ProcessResult result = run_batch({"--symbols", symbols, "--batch", script});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "morva: " + symbols + ":2: not a symbol definition, skipped\n");
+}
+
 TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
     struct Case {
         std::vector<std::string> arguments;
@@ -139,7 +164,6 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
     std::string script = write("t.script", "regs\n");
     const Case cases[] = {
         {{"--batch", "/nonexistent/t.script"}, "morva: /nonexistent/t.script: cannot open\n"},
-        {{"--symbols", bad_symbols, "--batch", script}, "morva: " + bad_symbols + ":2: not a symbol definition\n"},
         {{"--symbols", "/nonexistent/p.sym", "--batch", script}, "morva: /nonexistent/p.sym: cannot open\n"},
         {{"--symbols", bad_symbols}, "morva: --symbols: needs --batch\n"},
         {{"--batch", folder.string()}, "morva: " + folder.string() + ": cannot read\n"},

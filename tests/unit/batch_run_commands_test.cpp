@@ -232,3 +232,62 @@ TEST_F(BatchRunning, KeysQueuedAfterTheFirstLineWaitForTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// keys hands the program what the keyboard would for the same characters.
+TEST_F(BatchRunning, KeysAreTranslatedAsTheKeyboardTranslatesThem) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* codes;
+    };
+    const Case cases[] = {
+        {"ASCII", "Az\\r", "41 7A 0D"},
+        {"two-byte characters", "\u00e9\u00a3", "82 9C"},
+        {"a three-byte character", "\u2500", "C4"},
+        {"no such character in code page 437", "\u20ac", "00"},
+        {"a four-byte character", "\U0001F600", "00"},
+        {"a lone byte from an escape stands for itself", "\\x82\\xff", "82 FF"},
+        {"an escaped sequence is a character too", "\\xC3\\xA9", "82"},
+        {"a lead byte without its continuation", "\\xC3A", "C3 41"},
+        {"an overlong form is no character", "\\xC0\\x80", "C0 80"},
+    };
+    // Reads three keys into $2000: 1000 ldx #$2000; 1003 lda $ff09; sta ,x+; cmpx #$2003; bne 1003; 100D bra *
+    const std::string program = "poke 1000 8E 20 00 B6 FF 09 A7 80 8C 20 03 26 F6 20 FE\nset pc 1000\nbreak 100D\n";
+    for (const Case& c : cases) {
+        reset();
+        ScriptOutcome outcome = run(program + "keys \"" + c.text + "\"\nrun\nexpect mem 2000 " + c.codes + "\n");
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.out << outcome.err;
+    }
+}
+
+TEST_F(BatchRunning, QuietLeavesOutOnlyTheStopLinesOfRunsThatEndAsExpected) {
+    const std::string program = "poke 1000 12 12 12 20 FE\nset pc 1000\nbreak 1002\n";
+    ScriptOutcome outcome = run(program + "quiet\nrun\nexpect stop \"breakpoint $1002\"\nexpect pc 1000\n"
+                                          "run 5\npoke 1003 01\nset pc 1003\nrun\nverbose\nset pc 1000\nrun\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+              "FAIL test.bat:7: expected PC=1000, found PC=1002\n"
+              "stop: 5 instructions\n"
+              "stop: unrecognised $01 at $1003\n"
+              "stop: breakpoint $1002\n");
+}
+
+TEST_F(BatchRunning, TraceWithRegsAddsTheRegistersAfterEachLine) {
+    ScriptOutcome outcome = run("poke 1000 4C 5C 12\nset pc 1000\ntrace " + path("t.txt") + " 2 regs\n"
+                                "trace " + path("one.txt") + " regs\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(file_text(path("t.txt")),
+              "1000:     4C             inca                      ~2\n"
+              "A=01 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1001 CYCLES=2\n"
+              "1001:     5C             incb                      ~2\n"
+              "A=01 B=01 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1002 CYCLES=4\n"
+              "A=01 B=01 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1002 CYCLES=4\n");
+    EXPECT_EQ(file_text(path("one.txt")),
+              "1002:     12             nop                       ~2\n"
+              "A=01 B=01 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1003 CYCLES=6\n"
+              "A=01 B=01 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1003 CYCLES=6\n");
+}
+
+}  // namespace

@@ -82,8 +82,9 @@ TEST_F(ExamplesTest, SRecordCopiesHoldTheirImagesAndStartAt1000) {
     for (const char* name : {"greeting", "echo", "sync_echo", "count_loop"}) {
         reset();
         InputFile file;
-        ASSERT_TRUE(file.open((examples / (std::string(name) + ".s19")).c_str())) << name;
-        ProgramLoad load = load_program_file(file, std::nullopt);
+        std::filesystem::path records = examples / (std::string(name) + ".s19");
+        ASSERT_TRUE(file.open(records.c_str())) << name;
+        ProgramLoad load = load_program_file(file, records.string(), std::nullopt);
         ASSERT_TRUE(load.loaded) << name << ": " << load.error;
         std::vector<uint8_t> image_bytes = read_image(name);
         EXPECT_EQ(load.bytes, image_bytes.size()) << name;
