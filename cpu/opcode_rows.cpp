@@ -30,10 +30,10 @@ RowIndex build_row_index(InstructionSet set) {
 
 // Built on first use, so that it may be asked for during static
 // initialisation too.
-const RowIndex& row_index() {
+const RowIndex& row_index(InstructionSet set = instruction_set) {
     static const RowIndex specified = build_row_index(InstructionSet::specified);
     static const RowIndex datasheet = build_row_index(InstructionSet::datasheet);
-    return instruction_set == InstructionSet::datasheet ? datasheet : specified;
+    return set == InstructionSet::datasheet ? datasheet : specified;
 }
 
 }  // namespace
@@ -43,6 +43,8 @@ const std::array<const GroupTable*, 6>& group_tables(InstructionSet set) {
 }
 
 std::span<const OpcodeRow> opcode_rows() { return row_index().rows; }
+
+std::span<const OpcodeRow> opcode_rows(InstructionSet set) { return row_index(set).rows; }
 
 const OpcodeRow* find_opcode_row(uint16_t key) {
     const unsigned prefix = key >> 8;

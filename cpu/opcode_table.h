@@ -155,5 +155,8 @@ const std::array<const GroupTable*, 6>& group_tables(InstructionSet set);
 // here, so that they never disagree on a key.
 std::span<const OpcodeRow> opcode_rows();
 
+// The same for a given set, for a cache that keeps one index per set.
+std::span<const OpcodeRow> opcode_rows(InstructionSet set);
+
 // The row of a recognised opcode key in the session's set, or nullptr.
 const OpcodeRow* find_opcode_row(uint16_t key);
