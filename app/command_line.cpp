@@ -33,6 +33,8 @@ const OptionRow option_table[] = {
      }},
     {'q', "quick", nullptr, "start at the main screen, skipping the title boxes",
      [](CommandLine& line, const char*) { line.quick = true; }},
+    {'\0', "datasheet", nullptr, "run, list and assemble the MC6809 of its data sheet",
+     [](CommandLine& line, const char*) { line.datasheet = true; }},
     {'h', "help", nullptr, "show this summary and exit",
      [](CommandLine& line, const char*) { line.help = true; }},
     {'\0', "version", nullptr, "show the program's name and version and exit",

@@ -14,9 +14,9 @@ constexpr std::pair<const char*, const char*> aliases[] = {
     {"blo", "bcs"}, {"lbhs", "lbcc"}, {"lblo", "lbcs"},
 };
 
-std::unordered_map<std::string, Instruction> build_index() {
+std::unordered_map<std::string, Instruction> build_index(InstructionSet set) {
     std::unordered_map<std::string, Instruction> index;
-    for (const OpcodeRow& row : opcode_rows())
+    for (const OpcodeRow& row : opcode_rows(set))
         index[row.mnemonic].forms[static_cast<std::size_t>(row.form)] = OpcodeForm{row.key, row.length};
     for (auto [alias, name] : aliases) index[alias] = index[name];
     return index;
@@ -24,8 +24,12 @@ std::unordered_map<std::string, Instruction> build_index() {
 
 }  // namespace
 
+// The session's instruction set may change before the machine runs, after
+// a source has been assembled, so each set keeps an index of its own.
 const Instruction* find_instruction(std::string_view mnemonic) {
-    static const std::unordered_map<std::string, Instruction> index = build_index();
+    static const std::unordered_map<std::string, Instruction> specified = build_index(InstructionSet::specified);
+    static const std::unordered_map<std::string, Instruction> datasheet = build_index(InstructionSet::datasheet);
+    const auto& index = instruction_set == InstructionSet::datasheet ? datasheet : specified;
     auto found = index.find(std::string(mnemonic));
     return found == index.end() ? nullptr : &found->second;
 }

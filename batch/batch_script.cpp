@@ -14,6 +14,7 @@ void run_line(BatchSession& session, const std::string& line) {
     if (words[0].quoted) throw ScriptError{"a line must start with a command, not a text"};
     BatchCommand command = find_batch_command(words[0].text);
     if (!command) throw ScriptError{"unknown command \"" + words[0].text + "\""};
+    session.machine_ran = session.machine_ran || runs_the_machine(words[0].text);
     command(session, ScriptArguments(words, session.symbols));
 }
 

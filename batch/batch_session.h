@@ -21,4 +21,5 @@ struct BatchSession {
     int failed_expects = 0;
     bool quiet = false;  // the stop lines of runs that end as expected left out
     uint64_t limit = 0;  // the MAX of run, over and call when they give none; 0 for none
+    bool machine_ran = false;  // a run, step, over, trace or call has come
 };

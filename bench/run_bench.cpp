@@ -9,6 +9,7 @@
 #include "cpu/machine_state.h"
 #include "exec/breakpoints.h"
 #include "exec/run_loop.h"
+#include "support/instruction_set_scope.h"
 
 // The Run loop and the batch run against the bare core on one workload
 // (examples/count_loop), in millions of instructions per second (MIPS). Both
@@ -18,7 +19,8 @@
 // one store, so that every store takes the watched path without a hit. With
 // break input the keyboard is never read, so only the loop's test of the
 // note is paid; called as a routine, the loop ends in an RTS instead of at
-// its breakpoint, and each instruction also tests for the return.
+// its breakpoint, and each instruction also tests for the return. Each runs
+// again as datasheet_... in the data sheet's instruction set.
 
 namespace {
 
@@ -54,10 +56,11 @@ void report(benchmark::State& state, int64_t instructions = instructions_per_run
         benchmark::Counter::kIsRate);
 }
 
+template <const DecodingPages& pages>
 void bare_core_count_loop(benchmark::State& state) {
     for (auto _ : state) {
         load();
-        while (machine.pc != done) execute_instruction();
+        while (machine.pc != done) execute_instruction<pages>();
         benchmark::DoNotOptimize(machine.pc);
     }
     report(state);
@@ -123,11 +126,30 @@ void batch_call_count_loop_8_breakpoints(benchmark::State& state) {
     report(state, instructions_per_run + 1);
 }
 
+// A run benchmark with the session in the data sheet's instruction set.
+template <void (*bench)(benchmark::State&)>
+void under_datasheet(benchmark::State& state) {
+    const InstructionSetScope scope(InstructionSet::datasheet);
+    bench(state);
+}
+
 }  // namespace
 
-BENCHMARK(bare_core_count_loop)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_core_count_loop<decoding_pages>)->Name("bare_core_count_loop")->Unit(benchmark::kMillisecond);
 BENCHMARK(run_loop_count_loop_8_breakpoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(batch_run_count_loop_8_breakpoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(batch_run_count_loop_8_breakpoints_1_watch)->Unit(benchmark::kMillisecond);
 BENCHMARK(batch_run_count_loop_8_breakpoints_break_input)->Unit(benchmark::kMillisecond);
 BENCHMARK(batch_call_count_loop_8_breakpoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(bare_core_count_loop<datasheet_decoding_pages>)
+    ->Name("datasheet_bare_core_count_loop")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(under_datasheet<run_loop_count_loop_8_breakpoints>)
+    ->Name("datasheet_run_loop_count_loop_8_breakpoints")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(under_datasheet<batch_run_count_loop_8_breakpoints>)
+    ->Name("datasheet_batch_run_count_loop_8_breakpoints")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(under_datasheet<batch_run_count_loop_8_breakpoints_1_watch>)
+    ->Name("datasheet_batch_run_count_loop_8_breakpoints_1_watch")
+    ->Unit(benchmark::kMillisecond);

@@ -38,9 +38,10 @@ constexpr unsigned return_stop = 4;  // a called routine's return (session/call_
 // An unrecognised opcode or a refused SYNC that stops the run is not
 // executed, counted or totalled: pc and instruction_cycles are as before it.
 // The cycle total and the count left live in registers until the run stops.
-template <class FrontEnd, unsigned stops>
-SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max,
-                        const CallReturn& call = {}) {
+// The pages are those of one instruction set, so the loop never tests it.
+template <class FrontEnd, unsigned stops, const DecodingPages& pages>
+SessionStop run_session_on(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max,
+                           const CallReturn& call) {
     const uint64_t limit = max ? max : std::numeric_limits<uint64_t>::max();
     uint64_t left = limit;
     auto total = static_cast<uint32_t>(machine.total_cycles);
@@ -54,7 +55,7 @@ SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, u
     sync_waiting = false;
     for (;;) {
         const uint16_t at = machine.pc;
-        const int recognised = execute_instruction();
+        const int recognised = execute_instruction<pages>();
         bool ended;
         if (!recognised || sync_waiting) [[unlikely]] {
             if (sync_waiting) {
@@ -110,4 +111,13 @@ SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, u
                 return stop({.kind = SessionStop::limit, .pc = machine.pc});
         }
     }
+}
+
+// The loop in the session's instruction set, chosen once for the run.
+template <class FrontEnd, unsigned stops>
+SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max,
+                        const CallReturn& call = {}) {
+    return with_active_pages([&]<const DecodingPages& pages>() {
+        return run_session_on<FrontEnd, stops, pages>(front_end, breakpoints, max, call);
+    });
 }

@@ -67,6 +67,18 @@ TEST_F(BatchMode, LimitOnTheCommandLineBoundsRunsWithoutAMax) {
     EXPECT_EQ(bad.errors, "morva: --limit: \"many\" is not a decimal number\n");
 }
 
+TEST_F(BatchMode, DatasheetListsAndRunsAsr) {
+    const std::string script = "poke 1000 47\nset a 81\nset pc 1000\nstep\n";
+    ProcessResult datasheet = run_batch({"--batch", "-", "--datasheet"}, script);
+    EXPECT_EQ(datasheet.status, 0) << datasheet.errors;
+    EXPECT_EQ(datasheet.output, "1000:     47             asra                      ~2\n"
+                                "A=C0 B=00 DP=00 CC=09 X=0000 Y=0000 U=0000 S=0000 PC=1001 CYCLES=2\n");
+    ProcessResult own = run_batch({"--batch", "-"}, script);
+    EXPECT_EQ(own.status, 0) << own.errors;
+    EXPECT_EQ(own.output, "1000:     47             fcc       /G/             ??\n"
+                          "A=81 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=0\n");
+}
+
 TEST_F(BatchMode, AScriptFromStandardInputPrintsOnlyWhatItsCommandsPrint) {
     ProcessResult result = run_batch({"-b", "-"}, "load examples/greeting.bin 1000\nset pc 1000\nbreak 1019\nrun\n"
                                                   "screen\nregs\n");
