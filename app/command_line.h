@@ -22,7 +22,7 @@ struct CommandLine {
     std::vector<ProgramArgument> programs;  // in command-line order
     std::optional<std::string> state_file;
     std::optional<std::string> batch_file;    // "-" for standard input
-    std::optional<std::string> symbols_file;  // only with batch_file
+    std::optional<std::string> symbols_file;
     bool quick = false;
     bool help = false;
     bool version = false;

@@ -16,7 +16,7 @@ const CommandRow command_table[] = {
     {"over", over_command},       {"trace", trace_command},     {"regs", regs_command},
     {"dump", dump_command},       {"disasm", disasm_command},   {"screen", screen_command},
     {"expect", expect_command},   {"pokew", pokew_command},     {"output", output_command},
-    {"quiet", quiet_command},     {"verbose", verbose_command},
+    {"quiet", quiet_command},     {"verbose", verbose_command}, {"asm", asm_command},
 };
 
 }  // namespace

@@ -89,6 +89,8 @@ TEST(CommandLineParse, OptionsAndFiles) {
         {{"a.bin@1000", "-s", "m.state", "--batch=t.bat"}, "load a.bin at 1000; state m.state; batch t.bat; "},
         {{"-y", "p.sym", "-b", "t.bat"}, "batch t.bat; symbols p.sym; "},
         {{"--symbols=p.sym", "-bt.bat"}, "batch t.bat; symbols p.sym; "},
+        {{"-y", "p.sym"}, "symbols p.sym; "},  // the full screen shows labels too
+        {{"prog.asm@2000"}, "load prog.asm at 2000; "},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -110,7 +112,6 @@ TEST(CommandLineParse, BadArguments) {
         {{"--quick=yes"}, "error --quick: takes no argument"},
         {{"-x", "-y"}, "error -x: unknown option"},  // the first bad argument only
         {{"-b"}, "error -b: requires an argument"},
-        {{"-y", "p.sym"}, "symbols p.sym; error --symbols: needs --batch"},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
