@@ -35,6 +35,7 @@ constexpr int BAD_ARGUMENT_STATUS = 2;
 // Every message is printed, as a compiler prints them; a source with errors
 // ends the program as a bad argument does.
 void load_source_argument(const ProgramArgument& program) {
+    if (auto failure = open_failure_of(program.name)) refuse_argument(program.name, *failure);
     SourceLoad load = load_source(program.name, program.address);
     for (const AssemblyMessage& warning : load.assembly.warnings)
         std::fprintf(stderr, "%s\n", message_text(warning, false).c_str());

@@ -18,6 +18,7 @@ void open_output(OutputFile& file, const ScriptArguments& arguments, const std::
 // the line fails and nothing is stored.
 void load_source_command(BatchSession& session, const ScriptArguments& arguments, const std::string& name,
                          std::optional<uint16_t> origin) {
+    if (auto failure = open_failure_of(name)) arguments.fail(name + ": " + *failure);
     SourceLoad load = load_source(name, origin);
     session.out.flush();
     for (const AssemblyMessage& warning : load.assembly.warnings)

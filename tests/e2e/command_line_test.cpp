@@ -195,3 +195,26 @@ TEST(CommandLine, FirstSessionFromTheShell) {
     ASSERT_TRUE(s.wait_until([&] { return s.text(11, 29, 22) != "BREAKPOINT ENCOUNTERED"; }, 6000)) << s.screen();
     EXPECT_TRUE(s.wait_until([&] { return shown_pc(s) == "1019"; })) << s.screen();
 }
+
+// Every error of a source, as compilers print them, and nothing of the
+// screen; a good source starts the screen with its bytes and END's PC.
+TEST(CommandLine, ASourceIsAssembledAndItsErrorsEndWithStatusTwo) {
+    TemporaryDirectory directory;
+    directory.write("bad.asm", {' ', 'n', 'o', 'p', '\n', ' ', 'l', 'd', 'a', ' ', '#', '$', '1', '2', '3', '4', '\n',
+                                ' ', 'b', 'o', 'g', 'u', 's', '\n'});
+    ProcessResult result = run_morva({"bad.asm@2000"}, directory.path());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors,
+              "bad.asm:2:7: error: value 4660 does not fit in 8 bits\n"
+              "bad.asm:3:2: error: unknown operation bogus\n");
+    EXPECT_EQ(run_morva({"missing.asm"}, directory.path()).errors, "morva: missing.asm: No such file or directory\n");
+
+    TerminalSession s(started_with({"greeting.asm"}, MORVA_EXAMPLES));
+    ASSERT_TRUE(s.wait_for_main_screen());
+    EXPECT_EQ(shown_pc(s), "1000");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(read_memory(s, 0x1000, bytes)) << s.screen();
+    const std::vector<uint8_t> greeting = example_bytes("greeting.bin");
+    EXPECT_EQ(head(bytes, greeting.size()), greeting);
+}
