@@ -178,9 +178,9 @@ TEST(CommandLine, QuickStartShowsNoTitle) {
     EXPECT_TRUE(s.wait_exit_zero());
 }
 
-// The README's first session, started from the shell.
+// The README's first session, started from the shell with the source.
 TEST(CommandLine, FirstSessionFromTheShell) {
-    TerminalSession s(started_with({"examples/greeting.bin@1000"}, std::string(MORVA_EXAMPLES) + "/.."));
+    TerminalSession s(started_with({"examples/greeting.asm"}, std::string(MORVA_EXAMPLES) + "/.."));
     ASSERT_TRUE(s.wait_for_main_screen()) << s.screen();
     ASSERT_TRUE(execute_from(s, "1000"));
     ASSERT_TRUE(s.wait_until([&] {
