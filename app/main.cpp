@@ -47,9 +47,8 @@ void load_source_argument(const ProgramArgument& program) {
 
 // Everything the command line asks for that is done before the screen: the
 // summaries, then the loads in order, the registers after them and the
-// symbol list last. The
-// display area does not exist yet, so bytes that land on the display
-// registers change memory as a load does but draw nothing.
+// symbol list last. The display area does not exist yet, so bytes that land
+// on the display registers change memory as a load does but draw nothing.
 void apply_command_line(const CommandLine& line) {
     if (line.error) refuse_argument(line.error->name, line.error->what);
     if (line.help) {

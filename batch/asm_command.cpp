@@ -20,7 +20,7 @@ std::string lower_case(std::string text) {
 bool stores_in_place(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return false;
-    const std::string operation = lower_case(text.substr(first, text.find_first_of(" \t", first) - first));
+    const std::string operation = lower_case(text.substr(first, text.find_first_of(" \t;", first) - first));
     return find_instruction(operation) || operation == "fcb" || operation == "fdb" || operation == "fcc";
 }
 

@@ -61,7 +61,8 @@ void load_program() {
 
     auto [address_box, address_text] = open_prompt({3, 24, 10, 4}, {1, 1, "Starting address: ", 1, 19, 4, 8});
     wattrset(address_box, normal_attr);
-    // Empty, a record file keeps its own addresses; a raw image goes to 0.
+    // Empty, a record file keeps its own addresses; a raw image and a source
+    // start at 0.
     std::optional<uint16_t> address;
     if (!address_text.empty()) address = parse_address(address_text);
 

@@ -76,6 +76,7 @@ TEST_F(BatchSource, AsmStoresOneLineAndPrintsItsBytes) {
         {"asm 1000 \"fdb far,$ff00\"", "1000: 10 10 FF 00\n"},
         {"asm 1000 \"fcc /Hi/\"", "1000: 48 69\n"},
         {"asm far \"nop ; a comment\"", "1010: 12\n"},
+        {"asm far \"nop;x\"", "1010: 12\n"},
         {"asm 1000 \"fcc /0123456789abcdefXY/\"",
          "1000: 30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66\n1010: 58 59\n"},
     };
