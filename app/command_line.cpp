@@ -22,7 +22,7 @@ const OptionRow option_table[] = {
      [](CommandLine& line, const char* value) { line.state_file = value; }},
     {'b', "batch", "FILE", "run the script FILE (- for standard input), no screen",
      [](CommandLine& line, const char* value) { line.batch_file = value; }},
-    {'y', "symbols", "FILE", "with --batch, read labels from the symbol list FILE",
+    {'y', "symbols", "FILE", "read labels from the symbol list FILE",
      [](CommandLine& line, const char* value) { line.symbols_file = value; }},
     {'\0', "limit", "N", "with --batch, stop runs with no MAX after N instructions",
      [](CommandLine& line, const char* value) {
@@ -80,8 +80,7 @@ public:
             else
                 short_options(argument);
         }
-        // Labels and a default MAX mean nothing to the screen, so either without a script is a mistake.
-        if (!line_.error && line_.symbols_file && !line_.batch_file) fail("--symbols", "needs --batch");
+        // A default MAX means nothing to the screen, so it without a script is a mistake.
         if (!line_.error && line_.limit && !line_.batch_file) fail("--limit", "needs --batch");
         return line_;
     }
@@ -146,8 +145,9 @@ std::string usage_text() {
         "Starts the MORVA 6809 simulator and monitor with each FILE loaded in order\n"
         "as File, \"Load a program\" loads it: a raw image at ADDRESS (hexadecimal,\n"
         "$ allowed, $0000 when absent); an S-record or Intel HEX file at its own\n"
-        "addresses, or moved so that its lowest address lands on ADDRESS. A state\n"
-        "file named with --state is restored after the loads.\n\n";
+        "addresses, or moved so that its lowest address lands on ADDRESS; a source\n"
+        "(.asm .s .a09 .s09 .6809) assembled with ADDRESS as its first address. A\n"
+        "state file named with --state is restored after the loads.\n\n";
     constexpr std::size_t left_width = 22;
     auto add_line = [&](std::string left, const char* help) {
         left.resize(left_width, ' ');
@@ -160,7 +160,8 @@ std::string usage_text() {
         add_line(left, row.help);
     }
     add_line("  --", "end the options: every later argument is a FILE");
-    text += "\nExit status: 0, or 2 after a bad argument, which is named on standard error.\n"
+    text += "\nExit status: 0, or 2 after a bad argument, which is named on standard error\n"
+            "(every error of a source, as FILE:LINE:COLUMN: error: TEXT).\n"
             "With --batch: 0 when every expect held, 1 when one failed, 2 when a script\n"
             "line could not be carried out.\n";
     return text;

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <new>
 
 #include "app/batch_mode.h"
@@ -9,6 +10,8 @@
 #include "app/os_shell.h"
 #include "app/title_screen.h"
 #include "app/version.h"
+#include "asm/source_program.h"
+#include "batch/symbol_list.h"
 #include "ui/screen.h"
 #include "cpu/instruction_set.h"
 #include "cpu/machine_state.h"
@@ -18,6 +21,7 @@
 #include "files/file_menu.h"
 #include "formats/named_files.h"
 #include "monitor/monitor_menu.h"
+#include "session/symbol_table.h"
 
 namespace {
 
@@ -29,10 +33,23 @@ constexpr int BAD_ARGUMENT_STATUS = 2;
     std::exit(BAD_ARGUMENT_STATUS);
 }
 
+// Every message is printed, as a compiler prints them; a source with errors
+// ends the program as a bad argument does.
+void load_source_argument(const ProgramArgument& program) {
+    if (auto failure = open_failure_of(program.name)) refuse_argument(program.name, *failure);
+    SourceLoad load = load_source(program.name, program.address);
+    for (const AssemblyMessage& warning : load.assembly.warnings)
+        std::fprintf(stderr, "%s\n", message_text(warning, false).c_str());
+    for (const AssemblyMessage& error : load.assembly.errors)
+        std::fprintf(stderr, "%s\n", message_text(error, true).c_str());
+    if (!load.assembly.errors.empty()) std::exit(BAD_ARGUMENT_STATUS);
+    add_symbols(load.assembly, monitor_symbols);
+}
+
 // Everything the command line asks for that is done before the screen: the
-// summaries, then the loads in order and the registers after them. The
-// display area does not exist yet, so bytes that land on the display
-// registers change memory as a load does but draw nothing.
+// summaries, then the loads in order, the registers after them and the
+// symbol list last. The display area does not exist yet, so bytes that land
+// on the display registers change memory as a load does but draw nothing.
 void apply_command_line(const CommandLine& line) {
     if (line.error) refuse_argument(line.error->name, line.error->what);
     if (line.help) {
@@ -44,10 +61,19 @@ void apply_command_line(const CommandLine& line) {
         std::exit(0);
     }
     if (line.datasheet) instruction_set = InstructionSet::datasheet;
-    for (const ProgramArgument& program : line.programs)
-        if (auto failure = load_named_program(program.name, program.address)) refuse_argument(program.name, *failure);
+    for (const ProgramArgument& program : line.programs) {
+        if (is_source_name(program.name))
+            load_source_argument(program);
+        else if (auto failure = load_named_program(program.name, program.address))
+            refuse_argument(program.name, *failure);
+    }
     if (line.state_file)
         if (auto failure = restore_named_state(*line.state_file)) refuse_argument(*line.state_file, *failure);
+    if (line.symbols_file)
+        if (auto error = read_symbol_file(*line.symbols_file, monitor_symbols, std::cerr)) {
+            std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, error->c_str());
+            std::exit(BAD_ARGUMENT_STATUS);
+        }
 }
 
 }  // namespace
@@ -60,7 +86,7 @@ int main(int argc, char* argv[]) {
     }
     CommandLine line = parse_command_line(argc, argv);
     apply_command_line(line);
-    if (line.batch_file) return run_batch_mode(*line.batch_file, line.symbols_file, line.limit);
+    if (line.batch_file) return run_batch_mode(*line.batch_file, monitor_symbols, line.limit);
     start_screen();
     if (!line.quick) title_screen();
     show_status();

@@ -15,6 +15,8 @@ void load_command(BatchSession& session, const ScriptArguments& arguments);
 void save_command(BatchSession& session, const ScriptArguments& arguments);
 void state_command(BatchSession& session, const ScriptArguments& arguments);
 void symbols_command(BatchSession& session, const ScriptArguments& arguments);
+// Assembling into memory (asm_command.cpp).
+void asm_command(BatchSession& session, const ScriptArguments& arguments);
 // The machine (machine_commands.cpp).
 void set_command(BatchSession& session, const ScriptArguments& arguments);
 void poke_command(BatchSession& session, const ScriptArguments& arguments);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "batch/batch_run.h"
-#include "batch/symbol_table.h"
+#include "batch/symbol_list.h"
 
 // Everything a script works on besides the machine itself.
 struct BatchSession {

@@ -1,15 +1,12 @@
 #include "batch/batch_text.h"
 
-#include <cctype>
 #include <cstdio>
-#include <optional>
-#include <string_view>
 
 #include "cpu/machine_state.h"
 #include "disasm/listing_line.h"
 #include "disasm/listing_text.h"
-#include "batch/script_number.h"
 #include "platform/cp437_table.h"
+#include "session/symbolic_operand.h"
 
 namespace {
 
@@ -22,32 +19,6 @@ std::string hex_address(uint16_t address, const SymbolTable& symbols) {
     std::string result = text;
     if (const std::string* name = symbols.name_at(address)) result += " (" + *name + ")";
     return result;
-}
-
-bool is_lower_hex(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || (ch >= 'a' && ch <= 'f'); }
-
-// The digits after the $ at operand[at], when there are exactly count of them.
-std::optional<uint16_t> operand_digits(std::string_view operand, std::size_t at, std::size_t count) {
-    if (operand.size() < at + 1 + count) return std::nullopt;
-    for (std::size_t k = at + 1; k <= at + count; ++k)
-        if (!is_lower_hex(operand[k])) return std::nullopt;
-    if (at + 1 + count < operand.size() && is_lower_hex(operand[at + 1 + count])) return std::nullopt;
-    return hex_number(operand.substr(at + 1, count));
-}
-
-// Operand addresses are the four-digit "$xxxx" of the extended, branch,
-// pc-relative and indirect forms, and the direct "<$xx", which stands for
-// DP * 256 + xx; "#$xxxx" is a value, not an address.
-std::string symbolic_operand(std::string_view operand, const SymbolTable& symbols, uint8_t dp) {
-    const std::size_t at = operand.find('$');
-    if (at == std::string_view::npos || (at > 0 && operand[at - 1] == '#')) return std::string(operand);
-    const bool direct = at > 0 && operand[at - 1] == '<';
-    const std::size_t count = direct ? 2 : 4;
-    auto digits = operand_digits(operand, at, count);
-    if (!digits) return std::string(operand);
-    const std::string* name = symbols.name_at(direct ? static_cast<uint16_t>(dp << 8 | *digits) : *digits);
-    if (!name) return std::string(operand);
-    return std::string(operand.substr(0, at)) + *name + std::string(operand.substr(at + 1 + count));
 }
 
 // A label longer than the operand's room keeps its whole name, and the

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
-#include "batch/symbol_table.h"
+#include "session/symbol_table.h"
 #include "disasm/listing_line.h"
 
 // The texts that batch commands print, one line each, without the line end.

@@ -17,7 +17,7 @@ const CommandRow command_table[] = {
     {"dump", dump_command},       {"disasm", disasm_command},   {"screen", screen_command},
     {"expect", expect_command},   {"pokew", pokew_command},     {"output", output_command},
     {"quiet", quiet_command},     {"verbose", verbose_command}, {"call", call_command},
-    {"limit", limit_command},     {"cpu", cpu_command},
+    {"limit", limit_command},     {"cpu", cpu_command},         {"asm", asm_command},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "asm/source_program.h"
 #include "batch/batch_commands.h"
 #include "cpu/machine_state.h"
 #include "formats/machine_state_file.h"
@@ -13,13 +14,29 @@ void open_output(OutputFile& file, const ScriptArguments& arguments, const std::
     if (!file.open(name.c_str())) arguments.fail(name + ": cannot create");
 }
 
+// Every message goes to standard error as a compiler prints it; with errors
+// the line fails and nothing is stored.
+void load_source_command(BatchSession& session, const ScriptArguments& arguments, const std::string& name,
+                         std::optional<uint16_t> origin) {
+    if (auto failure = open_failure_of(name)) arguments.fail(name + ": " + *failure);
+    SourceLoad load = load_source(name, origin);
+    session.out.flush();
+    for (const AssemblyMessage& warning : load.assembly.warnings)
+        *session.errors << message_text(warning, false) << '\n';
+    for (const AssemblyMessage& error : load.assembly.errors) *session.errors << message_text(error, true) << '\n';
+    if (!load.assembly.errors.empty())
+        arguments.fail(name + ": " + first_error_text(load.assembly) + ", nothing loaded");
+    add_symbols(load.assembly, session.symbols);
+}
+
 }  // namespace
 
-void load_command(BatchSession&, const ScriptArguments& arguments) {
+void load_command(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& name = arguments.word(0, "FILE");
     std::optional<uint16_t> address;
     if (arguments.has(1)) address = arguments.address(1, "ADDRESS");
     arguments.at_most(2);
+    if (is_source_name(name)) return load_source_command(session, arguments, name, address);
     if (auto error = load_named_program(name, address)) arguments.fail(name + ": " + *error);
 }
 

@@ -8,7 +8,7 @@
 
 #include "batch/register_fields.h"
 #include "batch/script_words.h"
-#include "batch/symbol_table.h"
+#include "session/symbol_table.h"
 
 // The words of one command line after the command name, read as the command
 // needs them. Every reader throws ScriptError naming the command and what is

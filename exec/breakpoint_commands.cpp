@@ -4,6 +4,7 @@
 
 #include "ui/dialog.h"
 #include "ui/prompt.h"
+#include "ui/parse_address.h"
 #include "ui/parse_hex.h"
 #include "exec/breakpoints.h"
 #include "platform/console.h"
@@ -15,7 +16,7 @@ void add_breakpoint() {
         return;
     }
     std::string text = prompt({3, 32, 3, 42}, {1, 1, "Enter BREAKPOINT address: ", 1, 27, 4, 8});
-    if (!text.empty()) breakpoint_table.addresses[breakpoint_table.count++] = parse_hex(text.c_str());
+    if (!text.empty()) breakpoint_table.addresses[breakpoint_table.count++] = parse_address(text);
 }
 
 // The number is read in hexadecimal like every other input; 1 to 8 read the

@@ -1,10 +1,14 @@
 #include "exec/listing.h"
 
+#include <algorithm>
+#include <string>
+
 #include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "disasm/listing_line.h"
 #include "disasm/listing_text.h"
 #include "platform/cp437.h"
+#include "session/symbolic_operand.h"
 
 int listing_row = 1;
 
@@ -12,6 +16,9 @@ namespace {
 
 constexpr int last_listing_row = 17;
 constexpr int line_width = 65;
+// A label stands in the operand as the disassembler would write an operand
+// of that length, so the cycle text overwrites what passes its column.
+constexpr std::size_t operand_room = sizeof(ListingLine::operand) - 1;
 
 }  // namespace
 
@@ -31,7 +38,9 @@ void list_next_instruction() {
 
 void draw_listing_line(WINDOW* window, int row, const ListingLine& line) {
     wmove(window, row, 1);
-    for (char byte : listing_text(line)) add_cp437(window, static_cast<uint8_t>(byte));
+    std::string operand = symbolic_operand(line.operand, monitor_symbols, static_cast<uint8_t>(machine.dp));
+    operand.resize(std::min(operand.size(), operand_room));
+    for (char byte : listing_text(line, operand)) add_cp437(window, static_cast<uint8_t>(byte));
 }
 
 void advance_listing_row() {

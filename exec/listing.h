@@ -17,5 +17,6 @@ void advance_listing_row();
 // Writes a listing line on a row of the window from column 1, one cell per byte
 // through code page 437, since an "fcc" operand holds the raw byte, which
 // curses would show as ^A or as a broken multibyte character. The gaps
-// between the texts are written as blanks, over the row's blanking.
+// between the texts are written as blanks, over the row's blanking. An
+// operand address with a label in monitor_symbols shows the label.
 void draw_listing_line(WINDOW* window, int row, const ListingLine& line);

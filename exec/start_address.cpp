@@ -1,6 +1,6 @@
 #include "exec/start_address.h"
 
-#include "ui/parse_hex.h"
+#include "ui/parse_address.h"
 #include "cpu/machine_state.h"
 
 void ask_start_address(int columns, const char* prompt_text, int field_column, CursorAfter cursor) {
@@ -8,5 +8,5 @@ void ask_start_address(int columns, const char* prompt_text, int field_column, C
     // The work window is drawn on next; its refresh must repaint what the
     // dialog blanked.
     touchwin(work_window);
-    if (!text.empty()) machine.pc = parse_hex(text.c_str());
+    if (!text.empty()) machine.pc = parse_address(text);
 }

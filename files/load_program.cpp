@@ -2,13 +2,15 @@
 #include <optional>
 #include <string>
 
+#include "asm/source_program.h"
 #include "ui/dialog.h"
 #include "ui/prompt.h"
-#include "ui/parse_hex.h"
+#include "ui/parse_address.h"
 #include "exec/status_window.h"
 #include "files/file_commands.h"
 #include "formats/program_file.h"
 #include "platform/console.h"
+#include "session/symbol_table.h"
 
 namespace {
 
@@ -30,6 +32,22 @@ std::string refusal_text(const std::string& error) {
     return std::string((width - text.size()) / 2, ' ') + text;
 }
 
+// A source's outcome told as a program file's is, its labels kept for the
+// listings and prompts.
+ProgramLoad assemble_program(const std::string& name, std::optional<uint16_t> origin) {
+    SourceLoad source = load_source(name, origin);
+    ProgramLoad load;
+    if (!source.assembly.errors.empty()) {
+        load.error = first_error_text(source.assembly);
+        return load;
+    }
+    add_symbols(source.assembly, monitor_symbols);
+    load.loaded = true;
+    load.bytes = source.bytes;
+    load.entry = source.assembly.start;
+    return load;
+}
+
 }  // namespace
 
 void load_program() {
@@ -43,11 +61,12 @@ void load_program() {
 
     auto [address_box, address_text] = open_prompt({3, 24, 10, 4}, {1, 1, "Starting address: ", 1, 19, 4, 8});
     wattrset(address_box, normal_attr);
-    // Empty, a record file keeps its own addresses; a raw image goes to 0.
+    // Empty, a record file keeps its own addresses; a raw image and a source
+    // start at 0.
     std::optional<uint16_t> address;
-    if (!address_text.empty()) address = parse_hex(address_text.c_str());
+    if (!address_text.empty()) address = parse_address(address_text);
 
-    ProgramLoad load = load_program_file(file, name, address);
+    ProgramLoad load = is_source_name(name) ? assemble_program(name, address) : load_program_file(file, name, address);
     if (!load.loaded) {
         address_box_alarm(address_box, refusal_text(load.error).c_str());
     } else {

@@ -2,7 +2,7 @@
 
 #include "ui/dialog.h"
 #include "ui/prompt.h"
-#include "ui/parse_hex.h"
+#include "ui/parse_address.h"
 #include "files/file_commands.h"
 #include "formats/output_file.h"
 #include "formats/program_file.h"
@@ -34,8 +34,8 @@ void save_program() {
     const Question end_question{2, 1, "Ending address  : ", 2, 19, 4, 8};
     pose(address_box, start_question);
     pose(address_box, end_question);
-    uint16_t start = parse_hex(read_answer(address_box, start_question).c_str());
-    uint16_t end = parse_hex(read_answer(address_box, end_question).c_str());
+    uint16_t start = parse_address(read_answer(address_box, start_question));
+    uint16_t end = parse_address(read_answer(address_box, end_question));
     curs_set(0);
 
     OutputFile file;

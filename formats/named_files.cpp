@@ -23,6 +23,12 @@ std::string open_failure(const std::string& name) {
 
 }  // namespace
 
+std::optional<std::string> open_failure_of(const std::string& name) {
+    InputFile file;
+    if (!file.open(name.c_str())) return open_failure(name);
+    return std::nullopt;
+}
+
 std::optional<std::string> load_named_program(const std::string& name, std::optional<uint16_t> address) {
     InputFile file;
     if (!file.open(name.c_str())) return open_failure(name);

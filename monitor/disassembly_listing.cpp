@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "ui/prompt.h"
-#include "ui/parse_hex.h"
+#include "ui/parse_address.h"
 #include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "disasm/listing_line.h"
@@ -31,8 +31,7 @@ uint16_t draw_page(WINDOW* listing, uint16_t address) {
 
 void disassembly_listing() {
     echo();
-    uint16_t address =
-        parse_hex(prompt({3, 24, 10, 28}, {1, 1, "Starting address: ", 1, 19, 4, buffer_capacity}).c_str());
+    uint16_t address = parse_address(prompt({3, 24, 10, 28}, {1, 1, "Starting address: ", 1, 19, 4, buffer_capacity}));
 
     WINDOW* header = newwin(3, 80, 0, 0);
     wattrset(header, highlight_attr);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "ui/prompt.h"
+#include "ui/parse_address.h"
 #include "ui/parse_hex.h"
 #include "ui/screen.h"
 #include "cpu/memory_map.h"
@@ -32,8 +33,8 @@ void fill_memory() {
     curs_set(0);
 
     unsigned value = parse_hex(answers[0].c_str()) & 0xFF;
-    uint16_t address = parse_hex(answers[1].c_str());
-    uint16_t end = parse_hex(answers[2].c_str());
+    uint16_t address = parse_address(answers[1]);
+    uint16_t end = parse_address(answers[2]);
     // Inclusive of both ends: end one below start fills all 65,536 bytes.
     for (; address != end; ++address) mem_write(address, value);
     mem_write(end, value);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "ui/prompt.h"
-#include "ui/parse_hex.h"
+#include "ui/parse_address.h"
 #include "ui/screen.h"
 #include "cpu/memory_map.h"
 #include "monitor/monitor_commands.h"
@@ -27,7 +27,7 @@ uint16_t ask_dump_start() {
     std::string text = read_answer(dialog, start);
     curs_set(0);
     close_dialog(dialog);
-    return parse_hex(text.c_str());
+    return parse_address(text);
 }
 
 // Every byte is read twice, for the hexadecimal and the character column,

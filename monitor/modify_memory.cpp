@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "ui/dialog.h"
+#include "ui/parse_address.h"
 #include "ui/parse_hex.h"
 #include "ui/screen.h"
 #include "cpu/memory_map.h"
@@ -55,7 +56,7 @@ void modify_memory() {
     mvwaddstr(address_window, 1, 1, "Starting address:     ");
     std::string text = read_field(address_window, 1, 19, buffer_capacity);
     noecho();
-    uint16_t base = parse_hex(text.c_str());
+    uint16_t base = parse_address(text);
 
     WINDOW* grid = open_dialog(19, 80, 3, 0, Frame::single_line);
     decode_keys(grid);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "ui/dialog.h"
-#include "ui/parse_hex.h"
+#include "ui/parse_address.h"
 #include "ui/screen.h"
 #include "cpu/memory_map.h"
 #include "monitor/monitor_commands.h"
@@ -14,7 +14,7 @@ constexpr int buffer_capacity = 8;
 constexpr int field_column = 21;
 
 uint16_t read_address(WINDOW* box, int row) {
-    return parse_hex(read_field(box, row, field_column, buffer_capacity).c_str());
+    return parse_address(read_field(box, row, field_column, buffer_capacity));
 }
 
 }  // namespace

@@ -181,12 +181,12 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
         std::vector<std::string> arguments;
         std::string errors;
     };
-    std::string bad_symbols = write("bad.sym", "done EQU $1019\nthis is not one\n");
     std::string script = write("t.script", "regs\n");
     const Case cases[] = {
         {{"--batch", "/nonexistent/t.script"}, "morva: /nonexistent/t.script: cannot open\n"},
         {{"--symbols", "/nonexistent/p.sym", "--batch", script}, "morva: /nonexistent/p.sym: cannot open\n"},
-        {{"--symbols", bad_symbols}, "morva: --symbols: needs --batch\n"},
+        // Refused before the full screen starts, as for a script.
+        {{"--symbols", "/nonexistent/p.sym"}, "morva: /nonexistent/p.sym: cannot open\n"},
         {{"--batch", folder.string()}, "morva: " + folder.string() + ": cannot read\n"},
         {{"--symbols", folder.string(), "--batch", script}, "morva: " + folder.string() + ": cannot read\n"},
     };

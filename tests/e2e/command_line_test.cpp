@@ -178,9 +178,9 @@ TEST(CommandLine, QuickStartShowsNoTitle) {
     EXPECT_TRUE(s.wait_exit_zero());
 }
 
-// The README's first session, started from the shell.
+// The README's first session, started from the shell with the source.
 TEST(CommandLine, FirstSessionFromTheShell) {
-    TerminalSession s(started_with({"examples/greeting.bin@1000"}, std::string(MORVA_EXAMPLES) + "/.."));
+    TerminalSession s(started_with({"examples/greeting.asm"}, std::string(MORVA_EXAMPLES) + "/.."));
     ASSERT_TRUE(s.wait_for_main_screen()) << s.screen();
     ASSERT_TRUE(execute_from(s, "1000"));
     ASSERT_TRUE(s.wait_until([&] {
@@ -213,4 +213,27 @@ TEST(CommandLine, DatasheetRunsTheChipsInstructionSet) {
         return s.text(listing_screen_row(2), 1, 5) == "1002:" && s.text(listing_screen_row(2), 26, 4) == "asra";
     })) << s.screen();
     EXPECT_TRUE(s.wait_until([&] { return s.text(22, 0, 4) == "A=C0"; })) << s.screen();
+}
+
+// Every error of a source, as compilers print them, and nothing of the
+// screen; a good source starts the screen with its bytes and END's PC.
+TEST(CommandLine, ASourceIsAssembledAndItsErrorsEndWithStatusTwo) {
+    TemporaryDirectory directory;
+    directory.write("bad.asm", {' ', 'n', 'o', 'p', '\n', ' ', 'l', 'd', 'a', ' ', '#', '$', '1', '2', '3', '4', '\n',
+                                ' ', 'b', 'o', 'g', 'u', 's', '\n'});
+    ProcessResult result = run_morva({"bad.asm@2000"}, directory.path());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors,
+              "bad.asm:2:7: error: value 4660 does not fit in 8 bits\n"
+              "bad.asm:3:2: error: unknown operation bogus\n");
+    EXPECT_EQ(run_morva({"missing.asm"}, directory.path()).errors, "morva: missing.asm: No such file or directory\n");
+
+    TerminalSession s(started_with({"greeting.asm"}, MORVA_EXAMPLES));
+    ASSERT_TRUE(s.wait_for_main_screen());
+    EXPECT_EQ(shown_pc(s), "1000");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(read_memory(s, 0x1000, bytes)) << s.screen();
+    const std::vector<uint8_t> greeting = example_bytes("greeting.bin");
+    EXPECT_EQ(head(bytes, greeting.size()), greeting);
 }

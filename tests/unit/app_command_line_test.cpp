@@ -97,6 +97,8 @@ TEST(CommandLineParse, OptionsAndFiles) {
         {{"--limit", "1000000", "-b", "t.bat"}, "batch t.bat; limit 1000000; "},
         {{"-b", "t.bat", "--limit=0"}, "batch t.bat; limit 0; "},
         {{"--limit=5", "--limit", "7", "-b", "t.bat"}, "batch t.bat; limit 7; "},
+        {{"-y", "p.sym"}, "symbols p.sym; "},  // the full screen shows labels too
+        {{"prog.asm@2000"}, "load prog.asm at 2000; "},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -118,7 +120,6 @@ TEST(CommandLineParse, BadArguments) {
         {{"--quick=yes"}, "error --quick: takes no argument"},
         {{"-x", "-y"}, "error -x: unknown option"},  // the first bad argument only
         {{"-b"}, "error -b: requires an argument"},
-        {{"-y", "p.sym"}, "symbols p.sym; error --symbols: needs --batch"},
         {{"--limit", "100"}, "limit 100; error --limit: needs --batch"},
         {{"-b", "t.bat", "--limit", "1e6"}, "batch t.bat; error --limit: \"1e6\" is not a decimal number"},
         {{"-b", "t.bat", "--limit=$10"}, "batch t.bat; error --limit: \"$10\" is not a decimal number"},

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/symbol_table.h"
+#include "batch/symbol_list.h"
 
 namespace {
 

@@ -1,29 +1,11 @@
 #pragma once
-#include <cstdint>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
-// Labels and their addresses from an assembler's symbol list.
-class SymbolTable {
-public:
-    // The latest definition wins everywhere: a name defined again leaves its
-    // old address, and an address that several names share is named by the
-    // one defined last.
-    void define(const std::string& name, uint16_t value);
-    std::optional<uint16_t> value_of(std::string_view name) const;
-    // Nullptr when no label stands at the address.
-    const std::string* name_at(uint16_t address) const;
-    bool empty() const { return values_.empty(); }
-
-private:
-    std::unordered_map<std::string, uint16_t> values_;
-    std::unordered_map<uint16_t, std::vector<std::string>> names_;  // in the order defined
-};
+#include "session/symbol_table.h"
 
 // Reads one definition a line:
 //   label EQU value, label = value, label SET value (a colon may end the

@@ -1,0 +1,126 @@
+// Sources assembled into memory: the File menu's load, its error box, and
+// the labels they bring to the listings and the address prompts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "harness/exec_session.h"
+#include "harness/files_fixture.h"
+#include "harness/monitor_session.h"
+#include "harness/terminal_session.h"
+
+namespace {
+
+std::vector<uint8_t> text_bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<uint8_t> example_bytes(const std::string& name) {
+    std::ifstream file(std::string(MORVA_EXAMPLES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The work-window row whose listing line shows the address, or -1.
+int listing_row_of(const TerminalSession& s, const std::string& address) {
+    for (int row = 1; row <= 17; ++row)
+        if (s.text(listing_screen_row(row), 1, 5) == address + ":") return row;
+    return -1;
+}
+
+// The listing line of the address shows the mnemonic and the operand text,
+// drawn up to its cycle text, the last thing written.
+bool listed(const TerminalSession& s, const std::string& address, const std::string& mnemonic,
+            const std::string& operand) {
+    const int row = listing_row_of(s, address);
+    if (row < 0) return false;
+    const int screen_row = listing_screen_row(row);
+    return s.text(screen_row, 26, static_cast<int>(mnemonic.size())) == mnemonic &&
+           s.text(screen_row, 36, static_cast<int>(operand.size())) == operand && s.text(screen_row, 52, 1) == "~";
+}
+
+}  // namespace
+
+// No ORG: the typed address is the first; the include is found beside the
+// source, not in the working directory; END sets PC.
+TEST(FilesSource, LoadsAtTheTypedAddressWithItsIncludeAndSetsPcFromEnd) {
+    TemporaryDirectory directory;
+    std::filesystem::create_directory(directory.file("src"));
+    directory.write("src/main.asm", text_bytes("start   ldx   #table\n"
+                                               "        include \"table.inc\"\n"
+                                               "        end   start\n"));
+    directory.write("src/table.inc", text_bytes("table   fcb   1,2,3\n"));
+    TerminalSession s(in_directory(directory));
+    ASSERT_TRUE(s.wait_for_main_screen());
+
+    ASSERT_TRUE(load_program_file(s, "src/main.asm", "2000", 6)) << s.screen();
+    EXPECT_EQ(s.bells(), 0);
+    EXPECT_EQ(shown_pc(s), "2000");
+    ASSERT_TRUE(save_program_file(s, "back.bin", "2000", "2005", 6)) << s.screen();
+    EXPECT_EQ(directory.read("back.bin"), (std::vector<uint8_t>{0x8E, 0x20, 0x03, 0x01, 0x02, 0x03}));
+}
+
+TEST(FilesSource, ASourceWithErrorsShowsItsFirstLineWithTheBellAndStoresNothing) {
+    TemporaryDirectory directory;
+    directory.write("bad.asm", text_bytes("        org   $1000\n        nop\n        lda   #$1234\n        bogus\n"));
+    TerminalSession s(in_directory(directory));
+    ASSERT_TRUE(s.wait_for_main_screen());
+
+    choose_file_command(s, FileCommand::load);
+    ASSERT_TRUE(wait_field(s, 7, 5));
+    s.type("bad.asm\r");
+    ASSERT_TRUE(wait_field(s, 11, 23)) << s.screen();
+    s.type("\r");
+    ASSERT_TRUE(s.wait_text(11, 5, "  Error in line 3 !!  ")) << s.screen();
+    EXPECT_FALSE(s.reverse_span(11, 5, 22));
+    EXPECT_EQ(s.text(11, 27, 1), "│") << "the frame stays whole";
+    EXPECT_TRUE(s.wait_until([&] { return s.bells() == 1; }));
+    ASSERT_TRUE(s.wait_until([&] { return s.row(6).find("Enter filename:") == std::string::npos; }, 6000));
+
+    ASSERT_TRUE(save_program_file(s, "back.bin", "1000", "1000", 1)) << s.screen();
+    EXPECT_EQ(directory.read("back.bin"), (std::vector<uint8_t>{0x00})) << "the nop before the error is not stored";
+    EXPECT_EQ(shown_pc(s), "0000");
+}
+
+// greeting.asm: next = $100D, done = $1019. "done" also reads as the
+// hexadecimal $00DE: the label wins.
+TEST(FilesSource, TheStepListingShowsLabelsAndExecuteTakesOne) {
+    TerminalSession s(examples_options());
+    ASSERT_TRUE(s.wait_for_main_screen());
+    ASSERT_TRUE(load_program_file(s, "greeting.asm", "", 48)) << s.screen();
+    EXPECT_EQ(shown_pc(s), "1000") << "END $1000";
+
+    ASSERT_TRUE(execute_from(s, "done")) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return listed(s, "1019", "bra", "done "); })) << s.screen();
+    s.press(Key::esc);
+    s.settle();
+
+    ASSERT_TRUE(execute_from(s, "next")) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return listed(s, "100D", "lda", ",x+"); })) << s.screen();
+    s.type(" ");
+    ASSERT_TRUE(s.wait_until([&] { return listed(s, "100F", "beq", "done "); })) << s.screen();
+    EXPECT_EQ(s.text(listing_screen_row(listing_row_of(s, "100F")), 52, 2), "~3") << s.screen();
+    s.press(Key::esc);
+}
+
+// A symbol list on the command line labels a raw image's listing; a label
+// longer than the operand's room is cut to 23 characters, and the cycle text
+// is written over it at its column as over a long push list.
+TEST(FilesSource, ASymbolListLabelsTheDisassemblyAndItsPrompt) {
+    TemporaryDirectory directory;
+    directory.write("greeting.bin", example_bytes("greeting.bin"));
+    directory.write("greeting.sym", text_bytes("start EQU $1000\na_very_long_label_name_xyz EQU $FF01\n"));
+    TerminalSession::Options options = in_directory(directory);
+    options.arguments = {"-y", "greeting.sym", "greeting.bin@1000"};
+    TerminalSession s(options);
+    ASSERT_TRUE(s.wait_for_main_screen());
+
+    ASSERT_TRUE(choose_monitor_entry(s, MonitorEntry::disassemble));
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor_row() == 11 && s.cursor_column() == 47; })) << s.screen();
+    s.type("start\r");
+    ASSERT_TRUE(s.wait_text(20, 74, "╛")) << s.screen();
+    EXPECT_EQ(s.text(4, 1, 5), "1000:") << s.screen();
+    EXPECT_EQ(s.text(5, 26, 3), "sta");
+    EXPECT_EQ(s.text(5, 36, 24), ">a_very_long_lab~5_name ") << s.screen();
+    EXPECT_EQ(s.text(7, 36, 8), ">$ff02  ") << "an address without a label stays a number";
+    s.press(Key::esc);
+}
