@@ -36,20 +36,6 @@ struct ScriptRun {
     bool keys_queued;
 };
 
-// A script's run never ends on Esc; the other kinds stand in the same order.
-static_assert(static_cast<int>(BatchStop::input) == static_cast<int>(SessionStop::input));
-
-BatchStop batch_stop(const SessionStop& stop) {
-    return {.kind = static_cast<BatchStop::Kind>(stop.kind),
-            .pc = stop.pc,
-            .written = stop.written,
-            .writer = stop.writer,
-            .reader = stop.reader,
-            .opcode = stop.opcode,
-            .after_prefix = stop.after_prefix,
-            .executed = stop.executed};
-}
-
 // Keyboard status reads are noted for one run, forgetting earlier ones.
 class KeyWaitsNoted {
 public:
@@ -76,7 +62,7 @@ BatchStop run_stopping_on(BatchMachine& m, uint64_t max, unsigned stops, const C
     ScriptRun script(m.keys);
     if (!m.watches.empty()) stops |= watch_stop;
     if (m.break_on_input) stops |= input_stop;
-    return batch_stop(runners[stops](script, m, max, call));
+    return runners[stops](script, m, max, call);
 }
 
 }  // namespace

@@ -4,21 +4,10 @@
 
 #include "session/call_return.h"
 #include "session/machine_session.h"
+#include "session/session_stop.h"
 
-// What a batch run stopped on.
-struct BatchStop {
-    enum Kind { breakpoint, watch, unrecognised, sync, limit, returned, input } kind;
-    uint16_t pc;               // pc after the stop: the breakpoint's address; the unrecognised or SYNC instruction's
-                               // address; the return's address; after the writing, reading or last instruction for
-                               // watch, input and limit
-    uint16_t written = 0;      // watch: the watched address that was written (the lowest one if several)
-    uint16_t writer = 0;       // watch: address of the instruction that wrote
-    uint16_t reader = 0;       // input: address of the instruction that read $FF08
-    uint8_t opcode = 0;        // unrecognised: the first byte
-    uint8_t after_prefix = 0;  // unrecognised: the byte after a $10 or $11 prefix
-    uint64_t executed = 0;     // instructions executed by this run
-    uint16_t routine = 0;      // returned: the called routine's address, set by the caller
-};
+// What a batch run stopped on: never escape, since nothing types Esc in a script.
+using BatchStop = SessionStop;
 
 // The stops and keys a script has set (breakpoints at most once per address, watches any number); the machine
 // itself is the global `machine`.

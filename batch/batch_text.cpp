@@ -73,6 +73,7 @@ std::string stop_line(const BatchStop& stop, const SymbolTable& symbols) {
         return text + hex_address(stop.pc, symbols);
     case BatchStop::returned: return "stop: returned from " + hex_address(stop.routine, symbols);
     case BatchStop::input: return "stop: waiting for a key at " + hex_address(stop.reader, symbols);
+    case BatchStop::escape: break;
     }
     return {};
 }

@@ -13,4 +13,5 @@ struct SessionStop {
     uint8_t opcode = 0;        // unrecognised: the first byte
     uint8_t after_prefix = 0;  // unrecognised: the byte after a $10 or $11 prefix
     uint64_t executed = 0;     // instructions executed by this run
+    uint16_t routine = 0;      // returned: the called routine's address, set by the caller
 };

@@ -27,6 +27,7 @@ const char* kind_name(BatchStop::Kind kind) {
     case BatchStop::limit: return "limit";
     case BatchStop::returned: return "returned";
     case BatchStop::input: return "input";
+    case BatchStop::escape: return "escape";
     }
     return "?";
 }
