@@ -113,9 +113,8 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
 
 // Byte operations on m (register or memory byte) and n (second operand,
 // unused by the one-operand codes). Returns the byte result, or the 16-bit
-// product for mul8; updates cc.
-inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
-    unsigned cc = machine.cc;
+// product for mul8; updates cc, which a run loop may keep in a register.
+inline unsigned alu8(AluOp op, unsigned m, unsigned n, unsigned& cc) {
     const unsigned carry_in = cc & CC_C;
     unsigned r = 0;
     switch (op) {
@@ -185,14 +184,19 @@ inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
         case tst16:
             break;
     }
+    return r;
+}
+
+inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
+    unsigned cc = machine.cc;
+    const unsigned r = alu8(op, m, n, cc);
     machine.cc = static_cast<uint16_t>(cc);
     return r;
 }
 
 // 16-bit add, subtract (V by signed overflow on bit 15, so that the signed
 // branches after a 16-bit compare are right) and test.
-inline unsigned alu16(AluOp op, unsigned m, unsigned n) {
-    unsigned cc = machine.cc;
+inline unsigned alu16(AluOp op, unsigned m, unsigned n, unsigned& cc) {
     unsigned r = m;
     switch (op) {
         case add16: {
@@ -213,6 +217,12 @@ inline unsigned alu16(AluOp op, unsigned m, unsigned n) {
         default:
             break;
     }
+    return r;
+}
+
+inline unsigned alu16(AluOp op, unsigned m, unsigned n) {
+    unsigned cc = machine.cc;
+    const unsigned r = alu16(op, m, n, cc);
     machine.cc = static_cast<uint16_t>(cc);
     return r;
 }
