@@ -113,8 +113,9 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
 
 // Byte operations on m (register or memory byte) and n (second operand,
 // unused by the one-operand codes). Returns the byte result, or the 16-bit
-// product for mul8; updates cc, which a run loop may keep in a register.
-inline unsigned alu8(AluOp op, unsigned m, unsigned n, unsigned& cc) {
+// product for mul8; updates cc, which a run loop may keep in a register (so
+// always inlined: a call would need cc's address).
+[[gnu::always_inline]] inline unsigned alu8(AluOp op, unsigned m, unsigned n, unsigned& cc) {
     const unsigned carry_in = cc & CC_C;
     unsigned r = 0;
     switch (op) {
@@ -196,7 +197,7 @@ inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
 
 // 16-bit add, subtract (V by signed overflow on bit 15, so that the signed
 // branches after a 16-bit compare are right) and test.
-inline unsigned alu16(AluOp op, unsigned m, unsigned n, unsigned& cc) {
+[[gnu::always_inline]] inline unsigned alu16(AluOp op, unsigned m, unsigned n, unsigned& cc) {
     unsigned r = m;
     switch (op) {
         case add16: {

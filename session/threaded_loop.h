@@ -1,12 +1,12 @@
 #pragma once
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 
 #include "cpu/alu.h"
 #include "cpu/execute.h"
-#include "cpu/indexed_form.h"
 #include "cpu/machine_state.h"
 #include "cpu/memory_map.h"
 #include "cpu/stack.h"
@@ -63,10 +63,16 @@ inline unsigned word_at(const uint8_t* memory, unsigned address) {
 
 inline unsigned signed_byte(unsigned value) { return static_cast<unsigned>(static_cast<int8_t>(value)); }
 
-// Bytes a PSH or PUL moves for its postbyte: one per 8-bit register, two per word.
-constexpr unsigned stacked_bytes(unsigned mask) {
-    return static_cast<unsigned>(std::popcount(mask & 0x0Fu) + 2 * std::popcount(mask & 0xF0u));
-}
+// Bytes a PSH or PUL moves for each postbyte: one per 8-bit register, two
+// per word. A table, as not every x86-64 has a population count instruction.
+struct StackedBytes {
+    uint8_t bytes[256] = {};
+    constexpr StackedBytes() {
+        for (unsigned mask = 0; mask < 256; ++mask)
+            bytes[mask] = static_cast<uint8_t>(std::popcount(mask & 0x0Fu) + 2 * std::popcount(mask & 0xF0u));
+    }
+};
+inline constexpr StackedBytes stacked_bytes{};
 
 }  // namespace threaded
 
@@ -82,76 +88,79 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     SessionSteps<FrontEnd, watching> steps(front_end, breakpoints, max);
     uint8_t* const mem = machine.memory;
     const uint8_t* const stops = breakpoints.stop_bytes();
-    const unsigned limit = write_limit;
-    const unsigned push_bound = plain_push_bound;
-    unsigned a, b, dp, cc, x, y, u, s, pc, cycles;
+    // D as one word (A its high byte); DP stays in the machine, as only the
+    // direct forms read it. pc is pointer-sized, so that it indexes the image
+    // without a widening move.
+    unsigned d, cc, x, y, u, s;
+    std::size_t pc;
     uint32_t total = steps.total;
     uint64_t left = steps.left;
     uint32_t deadline = total + FrontEnd::poll_cycles;
 
-    auto load_registers = [&] {
-        a = machine.a, b = machine.b, dp = machine.dp, cc = machine.cc;
-        x = machine.x, y = machine.y, u = machine.u, s = machine.s, pc = machine.pc;
-        cycles = machine.instruction_cycles;
-    };
-    auto store_registers = [&] {
-        machine.a = static_cast<uint16_t>(a), machine.b = static_cast<uint16_t>(b);
-        machine.dp = static_cast<uint16_t>(dp), machine.cc = static_cast<uint16_t>(cc);
-        machine.x = static_cast<uint16_t>(x), machine.y = static_cast<uint16_t>(y);
-        machine.u = static_cast<uint16_t>(u), machine.s = static_cast<uint16_t>(s);
-        machine.pc = static_cast<uint16_t>(pc), machine.instruction_cycles = static_cast<uint16_t>(cycles);
-        steps.total = total;
-        steps.left = left;
-    };
-    // TFR and EXG codes as get_register_by_code and set_register_by_code
-    // read them, on the locals; pc is already past the instruction.
-    auto get_by_code = [&](unsigned code) -> unsigned {
-        switch (code) {
-            case 0: return a << 8 | b;
-            case 1: return x;
-            case 2: return y;
-            case 3: return u;
-            case 4: return s;
-            case 5: return pc;
-            case 8: return a;
-            case 9: return b;
-            case 10: return cc;
-            case 11: return dp;
-            default: return 0;
-        }
-    };
-    auto set_by_code = [&](unsigned code, unsigned value) {
-        switch (code) {
-            case 0: a = value >> 8, b = value & 0xFF; break;
-            case 1: x = value; break;
-            case 2: y = value; break;
-            case 3: u = value; break;
-            case 4: s = value; break;
-            case 5: pc = value; break;
-            case 8: a = value & 0xFF; break;
-            case 9: b = value & 0xFF; break;
-            case 10: cc = value & 0xFF; break;
-            case 11: dp = value & 0xFF; break;
-            default: break;
-        }
-    };
-    // BSR, LBSR and JSR push two bytes below S.
-    auto return_address_fits = [&] { return s >= 2 && s - 1 < limit; };
-    auto push_return_address = [&](unsigned address) {
-        mem[s - 1] = static_cast<uint8_t>(address);
-        mem[s - 2] = static_cast<uint8_t>(address >> 8);
-        s -= 2;
-    };
+// Macros rather than lambdas from here on: a lambda that took the locals by
+// reference would pin them to the stack for the whole loop.
+#define LOAD_REGISTERS()                                                                   \
+    do {                                                                                   \
+        d = machine.a << 8 | machine.b, cc = machine.cc;                                   \
+        x = machine.x, y = machine.y, u = machine.u, s = machine.s, pc = machine.pc;       \
+        total = steps.total;                                                               \
+        left = steps.left;                                                                 \
+    } while (0)
+#define STORE_REGISTERS()                                                                                    \
+    do {                                                                                                     \
+        machine.a = static_cast<uint16_t>(d >> 8), machine.b = static_cast<uint16_t>(d & 0xFF);              \
+        machine.cc = static_cast<uint16_t>(cc);                                                              \
+        machine.x = static_cast<uint16_t>(x), machine.y = static_cast<uint16_t>(y);                          \
+        machine.u = static_cast<uint16_t>(u), machine.s = static_cast<uint16_t>(s);                          \
+        machine.pc = static_cast<uint16_t>(pc);                                                              \
+        steps.total = total;                                                                                 \
+        steps.left = left;                                                                                   \
+    } while (0)
+// TFR and EXG codes as get_register_by_code and set_register_by_code read
+// them, on the locals; pc is already past the instruction.
+#define GET_BY_CODE(code, out)           \
+    switch (code) {                      \
+        case 0: out = d; break;          \
+        case 1: out = x; break;          \
+        case 2: out = y; break;          \
+        case 3: out = u; break;          \
+        case 4: out = s; break;          \
+        case 5: out = pc; break;         \
+        case 8: out = d >> 8; break;     \
+        case 9: out = d & 0xFF; break;   \
+        case 10: out = cc; break;        \
+        case 11: out = machine.dp; break; \
+        default: out = 0; break;         \
+    }
+#define SET_BY_CODE(code, value)                        \
+    switch (code) {                                     \
+        case 0: d = (value); break;                     \
+        case 1: x = (value); break;                     \
+        case 2: y = (value); break;                     \
+        case 3: u = (value); break;                     \
+        case 4: s = (value); break;                     \
+        case 5: pc = (value); break;                    \
+        case 8: A_SET((value) & 0xFF); break;           \
+        case 9: B_SET((value) & 0xFF); break;           \
+        case 10: cc = (value) & 0xFF; break;            \
+        case 11: machine.dp = (value) & 0xFF; break;    \
+        default: break;                                 \
+    }
+// BSR, LBSR and JSR push two bytes below S.
+#define RETURN_ADDRESS_FITS (s >= 2 && s - 1 < write_limit)
+#define PUSH_RETURN_ADDRESS(address)                       \
+    do {                                                   \
+        mem[s - 1] = static_cast<uint8_t>(address);        \
+        mem[s - 2] = static_cast<uint8_t>((address) >> 8); \
+        s -= 2;                                            \
+    } while (0)
 
 #define FACTS(name) handler_facts[static_cast<unsigned>(Handler::name)]
 #define OPERAND_AT(name) (pc + (FACTS(name).key > 0xFF ? 2 : 1))
-#define D_GET (a << 8 | b)
-#define D_SET(value)                 \
-    do {                             \
-        const unsigned d_ = (value); \
-        a = d_ >> 8;                 \
-        b = d_ & 0xFF;               \
-    } while (0)
+#define A_GET (d >> 8)
+#define B_GET (d & 0xFF)
+#define A_SET(value) d = (d & 0xFF) | (value) << 8
+#define B_SET(value) d = (d & 0xFF00) | (value)
 #define X_SET(value) x = (value)
 #define Y_SET(value) y = (value)
 #define U_SET(value) u = (value)
@@ -198,19 +207,20 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         if (stops[pc]) goto at_stop;    \
         DISPATCH(0, mem[pc]);           \
     } while (0)
-// The end of an instruction of n cycles.
+// The end of an instruction of n cycles. The count goes straight to the
+// machine: a constant store costs no register.
 #define FINISH(n)                                                        \
     do {                                                                 \
-        cycles = (n);                                                    \
-        total += cycles;                                                 \
+        machine.instruction_cycles = static_cast<uint16_t>(n);           \
+        total += (n);                                                    \
         if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit; \
         NEXT;                                                            \
     } while (0)
 // The same after a transfer of control, where the front end may be due a poll.
 #define TRANSFER(n)                                                                 \
     do {                                                                            \
-        cycles = (n);                                                               \
-        total += cycles;                                                            \
+        machine.instruction_cycles = static_cast<uint16_t>(n);                      \
+        total += (n);                                                               \
         if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit;            \
         if (FrontEnd::poll_cycles != 0 && static_cast<int32_t>(total - deadline) >= 0) \
             [[unlikely]] goto poll;                                                 \
@@ -232,8 +242,8 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     }
 #define DIRECT(name, access, finish, ...)                  \
     HANDLER(name) {                                        \
-        const unsigned ea = dp << 8 | mem[OPERAND_AT(name)]; \
-        if (!plain(access, ea, limit)) goto slow;          \
+        const unsigned ea = machine.dp << 8 | mem[OPERAND_AT(name)]; \
+        if (!plain(access, ea, write_limit)) goto slow;          \
         pc += FACTS(name).length;                          \
         __VA_ARGS__;                                       \
         finish(FACTS(name).cycles);                        \
@@ -241,22 +251,50 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
 #define EXTENDED(name, access, finish, ...)                  \
     HANDLER(name) {                                          \
         const unsigned ea = word_at(mem, OPERAND_AT(name));  \
-        if (!plain(access, ea, limit)) goto slow;            \
+        if (!plain(access, ea, write_limit)) goto slow;            \
         pc += FACTS(name).length;                            \
         __VA_ARGS__;                                         \
         finish(FACTS(name).cycles);                          \
     }
 // The register that the postbyte selects is bound by name in each of four
 // copies, so that it stays a local.
-#define INDEXED_ON(reg, name, access, finish, ...)                                           \
-    {                                                                                        \
-        const IndexedForm form = indexed_form(postbyte, reg, a, b, mem + OPERAND_AT(name) + 1); \
-        if (!form.fast || !plain(access, form.address, limit)) goto slow;                    \
-        reg = form.register_after;                                                           \
-        const unsigned ea = form.address;                                                    \
-        pc += FACTS(name).length + form.offset_bytes;                                        \
-        __VA_ARGS__;                                                                         \
-        finish(FACTS(name).cycles + form.extra_cycles);                                      \
+#define INDEXED_ON(reg, name, access, finish, ...)                              \
+    {                                                                           \
+        const unsigned offset_at = OPERAND_AT(name) + 1;                        \
+        unsigned ea, after = reg, offset_bytes = 0, extra_cycles;               \
+        INDEXED_FORM(reg)                                                       \
+        if (!plain(access, ea, write_limit)) goto slow;                         \
+        reg = after;                                                            \
+        pc += FACTS(name).length + offset_bytes;                                \
+        __VA_ARGS__;                                                            \
+        finish(FACTS(name).cycles + extra_cycles);                              \
+    }
+// The forms of indexed_address without indirection or PC: the 5-bit
+// offsets, ,R+ ,R++ ,-R ,--R ,R, the accumulator offsets and the 8- and
+// 16-bit offsets; the rest take the slow path. The register update waits in
+// `after` until the access is known to be plain.
+#define INDEXED_FORM(reg)                                                                    \
+    if (!(postbyte & 0x80)) {                                                                \
+        ea = (reg + (static_cast<int32_t>(postbyte << 27) >> 27)) & 0xFFFF;                  \
+        extra_cycles = 1;                                                                    \
+    } else {                                                                                 \
+        switch (postbyte & 0x9F) {                                                           \
+            case 0x80: ea = reg, after = (reg + 1) & 0xFFFF, extra_cycles = 2; break;        \
+            case 0x81: ea = reg, after = (reg + 2) & 0xFFFF, extra_cycles = 3; break;        \
+            case 0x82: ea = after = (reg - 1) & 0xFFFF, extra_cycles = 2; break;             \
+            case 0x83: ea = after = (reg - 2) & 0xFFFF, extra_cycles = 3; break;             \
+            case 0x84: ea = reg, extra_cycles = 0; break;                                    \
+            case 0x85: ea = (reg + signed_byte(d & 0xFF)) & 0xFFFF, extra_cycles = 1; break;        \
+            case 0x86: ea = (reg + signed_byte(d >> 8)) & 0xFFFF, extra_cycles = 1; break;        \
+            case 0x88:                                                                       \
+                ea = (reg + signed_byte(mem[offset_at])) & 0xFFFF, offset_bytes = 1, extra_cycles = 1; \
+                break;                                                                       \
+            case 0x89:                                                                       \
+                ea = (reg + word_at(mem, offset_at)) & 0xFFFF, offset_bytes = 2, extra_cycles = 4; \
+                break;                                                                       \
+            case 0x8B: ea = (reg + d) & 0xFFFF, extra_cycles = 4; break;          \
+            default: goto slow;                                                              \
+        }                                                                                    \
     }
 #define INDEXED(name, access, finish, ...)                                \
     HANDLER(name) {                                                       \
@@ -314,19 +352,19 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
 #define PUSH(name, sp_reg, other)                                           \
     HANDLER(name) {                                                         \
         const unsigned mask = mem[pc + 1];                                  \
-        if (static_cast<uint16_t>(sp_reg - MOST_STACKED_BYTES) >= push_bound) goto slow; \
+        if (static_cast<uint16_t>(sp_reg - MOST_STACKED_BYTES) >= plain_push_bound) goto slow; \
         pc += 2;                                                            \
         unsigned sp = sp_reg;                                               \
         if (mask & 0x80) PUSH_WORD(pc);                                     \
         if (mask & 0x40) PUSH_WORD(other);                                  \
         if (mask & 0x20) PUSH_WORD(y);                                      \
         if (mask & 0x10) PUSH_WORD(x);                                      \
-        if (mask & 0x08) PUSH_BYTE(dp);                                     \
-        if (mask & 0x04) PUSH_BYTE(b);                                      \
-        if (mask & 0x02) PUSH_BYTE(a);                                      \
+        if (mask & 0x08) PUSH_BYTE(machine.dp);                             \
+        if (mask & 0x04) PUSH_BYTE(d);                                      \
+        if (mask & 0x02) PUSH_BYTE(d >> 8);                                 \
         if (mask & 0x01) PUSH_BYTE(cc);                                     \
         sp_reg = sp;                                                        \
-        FINISH(FACTS(name).cycles + stacked_bytes(mask));                   \
+        FINISH(FACTS(name).cycles + stacked_bytes.bytes[mask]);                   \
     }
 #define PULL_BYTE(reg) reg = mem[sp++]
 #define PULL_WORD(reg)                      \
@@ -341,19 +379,19 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         pc += 2;                                                  \
         unsigned sp = sp_reg;                                     \
         if (mask & 0x01) PULL_BYTE(cc);                           \
-        if (mask & 0x02) PULL_BYTE(a);                            \
-        if (mask & 0x04) PULL_BYTE(b);                            \
-        if (mask & 0x08) PULL_BYTE(dp);                           \
+        if (mask & 0x02) d = (d & 0xFF) | mem[sp++] << 8;         \
+        if (mask & 0x04) d = (d & 0xFF00) | mem[sp++];            \
+        if (mask & 0x08) PULL_BYTE(machine.dp);                   \
         if (mask & 0x10) PULL_WORD(x);                            \
         if (mask & 0x20) PULL_WORD(y);                            \
         if (mask & 0x40) PULL_WORD(other);                        \
         if (mask & 0x80) PULL_WORD(pc);                           \
         sp_reg = sp;                                              \
-        if (mask & 0x80) TRANSFER(FACTS(name).cycles + stacked_bytes(mask)); \
-        FINISH(FACTS(name).cycles + stacked_bytes(mask));         \
+        if (mask & 0x80) TRANSFER(FACTS(name).cycles + stacked_bytes.bytes[mask]); \
+        FINISH(FACTS(name).cycles + stacked_bytes.bytes[mask]);         \
     }
 
-    load_registers();
+    LOAD_REGISTERS();
     goto slow;
 
 #ifdef MORVA_SWITCH_DISPATCH
@@ -365,96 +403,96 @@ dispatch:
         HANDLER(slow) goto slow;
         HANDLER(page1) DISPATCH(1, mem[pc + 1]);
         HANDLER(page2) DISPATCH(2, mem[pc + 1]);
-        IMMEDIATE(suba_imm, Access::read8, FINISH, a = alu8(sub8, a, mem[ea], cc));
-        IMMEDIATE(cmpa_imm, Access::read8, FINISH, alu8(sub8, a, mem[ea], cc));
-        IMMEDIATE(sbca_imm, Access::read8, FINISH, a = alu8(sbc8, a, mem[ea], cc));
-        IMMEDIATE(anda_imm, Access::read8, FINISH, a = alu8(and8, a, mem[ea], cc));
-        IMMEDIATE(bita_imm, Access::read8, FINISH, alu8(and8, a, mem[ea], cc));
-        IMMEDIATE(lda_imm, Access::read8, FINISH, a = alu8(tst8, mem[ea], 0, cc));
-        IMMEDIATE(eora_imm, Access::read8, FINISH, a = alu8(eor8, a, mem[ea], cc));
-        IMMEDIATE(adca_imm, Access::read8, FINISH, a = alu8(adc8, a, mem[ea], cc));
-        IMMEDIATE(ora_imm, Access::read8, FINISH, a = alu8(or8, a, mem[ea], cc));
-        IMMEDIATE(adda_imm, Access::read8, FINISH, a = alu8(add8, a, mem[ea], cc));
-        DIRECT(suba_dir, Access::read8, FINISH, a = alu8(sub8, a, mem[ea], cc));
-        DIRECT(cmpa_dir, Access::read8, FINISH, alu8(sub8, a, mem[ea], cc));
-        DIRECT(sbca_dir, Access::read8, FINISH, a = alu8(sbc8, a, mem[ea], cc));
-        DIRECT(anda_dir, Access::read8, FINISH, a = alu8(and8, a, mem[ea], cc));
-        DIRECT(bita_dir, Access::read8, FINISH, alu8(and8, a, mem[ea], cc));
-        DIRECT(lda_dir, Access::read8, FINISH, a = alu8(tst8, mem[ea], 0, cc));
-        DIRECT(sta_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(a); alu8(tst8, a, 0, cc));
-        DIRECT(eora_dir, Access::read8, FINISH, a = alu8(eor8, a, mem[ea], cc));
-        DIRECT(adca_dir, Access::read8, FINISH, a = alu8(adc8, a, mem[ea], cc));
-        DIRECT(ora_dir, Access::read8, FINISH, a = alu8(or8, a, mem[ea], cc));
-        DIRECT(adda_dir, Access::read8, FINISH, a = alu8(add8, a, mem[ea], cc));
-        INDEXED(suba_idx, Access::read8, FINISH, a = alu8(sub8, a, mem[ea], cc));
-        INDEXED(cmpa_idx, Access::read8, FINISH, alu8(sub8, a, mem[ea], cc));
-        INDEXED(sbca_idx, Access::read8, FINISH, a = alu8(sbc8, a, mem[ea], cc));
-        INDEXED(anda_idx, Access::read8, FINISH, a = alu8(and8, a, mem[ea], cc));
-        INDEXED(bita_idx, Access::read8, FINISH, alu8(and8, a, mem[ea], cc));
-        INDEXED(lda_idx, Access::read8, FINISH, a = alu8(tst8, mem[ea], 0, cc));
-        INDEXED(sta_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(a); alu8(tst8, a, 0, cc));
-        INDEXED(eora_idx, Access::read8, FINISH, a = alu8(eor8, a, mem[ea], cc));
-        INDEXED(adca_idx, Access::read8, FINISH, a = alu8(adc8, a, mem[ea], cc));
-        INDEXED(ora_idx, Access::read8, FINISH, a = alu8(or8, a, mem[ea], cc));
-        INDEXED(adda_idx, Access::read8, FINISH, a = alu8(add8, a, mem[ea], cc));
-        EXTENDED(suba_ext, Access::read8, FINISH, a = alu8(sub8, a, mem[ea], cc));
-        EXTENDED(cmpa_ext, Access::read8, FINISH, alu8(sub8, a, mem[ea], cc));
-        EXTENDED(sbca_ext, Access::read8, FINISH, a = alu8(sbc8, a, mem[ea], cc));
-        EXTENDED(anda_ext, Access::read8, FINISH, a = alu8(and8, a, mem[ea], cc));
-        EXTENDED(bita_ext, Access::read8, FINISH, alu8(and8, a, mem[ea], cc));
-        EXTENDED(lda_ext, Access::read8, FINISH, a = alu8(tst8, mem[ea], 0, cc));
-        EXTENDED(sta_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(a); alu8(tst8, a, 0, cc));
-        EXTENDED(eora_ext, Access::read8, FINISH, a = alu8(eor8, a, mem[ea], cc));
-        EXTENDED(adca_ext, Access::read8, FINISH, a = alu8(adc8, a, mem[ea], cc));
-        EXTENDED(ora_ext, Access::read8, FINISH, a = alu8(or8, a, mem[ea], cc));
-        EXTENDED(adda_ext, Access::read8, FINISH, a = alu8(add8, a, mem[ea], cc));
-        IMMEDIATE(subb_imm, Access::read8, FINISH, b = alu8(sub8, b, mem[ea], cc));
-        IMMEDIATE(cmpb_imm, Access::read8, FINISH, alu8(sub8, b, mem[ea], cc));
-        IMMEDIATE(sbcb_imm, Access::read8, FINISH, b = alu8(sbc8, b, mem[ea], cc));
-        IMMEDIATE(andb_imm, Access::read8, FINISH, b = alu8(and8, b, mem[ea], cc));
-        IMMEDIATE(bitb_imm, Access::read8, FINISH, alu8(and8, b, mem[ea], cc));
-        IMMEDIATE(ldb_imm, Access::read8, FINISH, b = alu8(tst8, mem[ea], 0, cc));
-        IMMEDIATE(eorb_imm, Access::read8, FINISH, b = alu8(eor8, b, mem[ea], cc));
-        IMMEDIATE(adcb_imm, Access::read8, FINISH, b = alu8(adc8, b, mem[ea], cc));
-        IMMEDIATE(orb_imm, Access::read8, FINISH, b = alu8(or8, b, mem[ea], cc));
-        IMMEDIATE(addb_imm, Access::read8, FINISH, b = alu8(add8, b, mem[ea], cc));
-        DIRECT(subb_dir, Access::read8, FINISH, b = alu8(sub8, b, mem[ea], cc));
-        DIRECT(cmpb_dir, Access::read8, FINISH, alu8(sub8, b, mem[ea], cc));
-        DIRECT(sbcb_dir, Access::read8, FINISH, b = alu8(sbc8, b, mem[ea], cc));
-        DIRECT(andb_dir, Access::read8, FINISH, b = alu8(and8, b, mem[ea], cc));
-        DIRECT(bitb_dir, Access::read8, FINISH, alu8(and8, b, mem[ea], cc));
-        DIRECT(ldb_dir, Access::read8, FINISH, b = alu8(tst8, mem[ea], 0, cc));
-        DIRECT(stb_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(b); alu8(tst8, b, 0, cc));
-        DIRECT(eorb_dir, Access::read8, FINISH, b = alu8(eor8, b, mem[ea], cc));
-        DIRECT(adcb_dir, Access::read8, FINISH, b = alu8(adc8, b, mem[ea], cc));
-        DIRECT(orb_dir, Access::read8, FINISH, b = alu8(or8, b, mem[ea], cc));
-        DIRECT(addb_dir, Access::read8, FINISH, b = alu8(add8, b, mem[ea], cc));
-        INDEXED(subb_idx, Access::read8, FINISH, b = alu8(sub8, b, mem[ea], cc));
-        INDEXED(cmpb_idx, Access::read8, FINISH, alu8(sub8, b, mem[ea], cc));
-        INDEXED(sbcb_idx, Access::read8, FINISH, b = alu8(sbc8, b, mem[ea], cc));
-        INDEXED(andb_idx, Access::read8, FINISH, b = alu8(and8, b, mem[ea], cc));
-        INDEXED(bitb_idx, Access::read8, FINISH, alu8(and8, b, mem[ea], cc));
-        INDEXED(ldb_idx, Access::read8, FINISH, b = alu8(tst8, mem[ea], 0, cc));
-        INDEXED(stb_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(b); alu8(tst8, b, 0, cc));
-        INDEXED(eorb_idx, Access::read8, FINISH, b = alu8(eor8, b, mem[ea], cc));
-        INDEXED(adcb_idx, Access::read8, FINISH, b = alu8(adc8, b, mem[ea], cc));
-        INDEXED(orb_idx, Access::read8, FINISH, b = alu8(or8, b, mem[ea], cc));
-        INDEXED(addb_idx, Access::read8, FINISH, b = alu8(add8, b, mem[ea], cc));
-        EXTENDED(subb_ext, Access::read8, FINISH, b = alu8(sub8, b, mem[ea], cc));
-        EXTENDED(cmpb_ext, Access::read8, FINISH, alu8(sub8, b, mem[ea], cc));
-        EXTENDED(sbcb_ext, Access::read8, FINISH, b = alu8(sbc8, b, mem[ea], cc));
-        EXTENDED(andb_ext, Access::read8, FINISH, b = alu8(and8, b, mem[ea], cc));
-        EXTENDED(bitb_ext, Access::read8, FINISH, alu8(and8, b, mem[ea], cc));
-        EXTENDED(ldb_ext, Access::read8, FINISH, b = alu8(tst8, mem[ea], 0, cc));
-        EXTENDED(stb_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(b); alu8(tst8, b, 0, cc));
-        EXTENDED(eorb_ext, Access::read8, FINISH, b = alu8(eor8, b, mem[ea], cc));
-        EXTENDED(adcb_ext, Access::read8, FINISH, b = alu8(adc8, b, mem[ea], cc));
-        EXTENDED(orb_ext, Access::read8, FINISH, b = alu8(or8, b, mem[ea], cc));
-        EXTENDED(addb_ext, Access::read8, FINISH, b = alu8(add8, b, mem[ea], cc));
-        IMMEDIATE(subd_imm, Access::read16, FINISH, D_SET(alu16(sub16, D_GET, word_at(mem, ea), cc)));
-        DIRECT(subd_dir, Access::read16, FINISH, D_SET(alu16(sub16, D_GET, word_at(mem, ea), cc)));
-        INDEXED(subd_idx, Access::read16, FINISH, D_SET(alu16(sub16, D_GET, word_at(mem, ea), cc)));
-        EXTENDED(subd_ext, Access::read16, FINISH, D_SET(alu16(sub16, D_GET, word_at(mem, ea), cc)));
+        IMMEDIATE(suba_imm, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
+        IMMEDIATE(cmpa_imm, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
+        IMMEDIATE(sbca_imm, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
+        IMMEDIATE(anda_imm, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
+        IMMEDIATE(bita_imm, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
+        IMMEDIATE(lda_imm, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
+        IMMEDIATE(eora_imm, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
+        IMMEDIATE(adca_imm, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
+        IMMEDIATE(ora_imm, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
+        IMMEDIATE(adda_imm, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
+        DIRECT(suba_dir, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
+        DIRECT(cmpa_dir, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
+        DIRECT(sbca_dir, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
+        DIRECT(anda_dir, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
+        DIRECT(bita_dir, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
+        DIRECT(lda_dir, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
+        DIRECT(sta_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8(tst8, A_GET, 0, cc));
+        DIRECT(eora_dir, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
+        DIRECT(adca_dir, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
+        DIRECT(ora_dir, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
+        DIRECT(adda_dir, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
+        INDEXED(suba_idx, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
+        INDEXED(cmpa_idx, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
+        INDEXED(sbca_idx, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
+        INDEXED(anda_idx, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
+        INDEXED(bita_idx, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
+        INDEXED(lda_idx, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
+        INDEXED(sta_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8(tst8, A_GET, 0, cc));
+        INDEXED(eora_idx, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
+        INDEXED(adca_idx, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
+        INDEXED(ora_idx, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
+        INDEXED(adda_idx, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
+        EXTENDED(suba_ext, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
+        EXTENDED(cmpa_ext, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
+        EXTENDED(sbca_ext, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
+        EXTENDED(anda_ext, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
+        EXTENDED(bita_ext, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
+        EXTENDED(lda_ext, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
+        EXTENDED(sta_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8(tst8, A_GET, 0, cc));
+        EXTENDED(eora_ext, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
+        EXTENDED(adca_ext, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
+        EXTENDED(ora_ext, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
+        EXTENDED(adda_ext, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
+        IMMEDIATE(subb_imm, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
+        IMMEDIATE(cmpb_imm, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
+        IMMEDIATE(sbcb_imm, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
+        IMMEDIATE(andb_imm, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
+        IMMEDIATE(bitb_imm, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
+        IMMEDIATE(ldb_imm, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
+        IMMEDIATE(eorb_imm, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
+        IMMEDIATE(adcb_imm, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
+        IMMEDIATE(orb_imm, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
+        IMMEDIATE(addb_imm, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
+        DIRECT(subb_dir, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
+        DIRECT(cmpb_dir, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
+        DIRECT(sbcb_dir, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
+        DIRECT(andb_dir, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
+        DIRECT(bitb_dir, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
+        DIRECT(ldb_dir, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
+        DIRECT(stb_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8(tst8, B_GET, 0, cc));
+        DIRECT(eorb_dir, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
+        DIRECT(adcb_dir, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
+        DIRECT(orb_dir, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
+        DIRECT(addb_dir, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
+        INDEXED(subb_idx, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
+        INDEXED(cmpb_idx, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
+        INDEXED(sbcb_idx, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
+        INDEXED(andb_idx, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
+        INDEXED(bitb_idx, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
+        INDEXED(ldb_idx, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
+        INDEXED(stb_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8(tst8, B_GET, 0, cc));
+        INDEXED(eorb_idx, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
+        INDEXED(adcb_idx, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
+        INDEXED(orb_idx, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
+        INDEXED(addb_idx, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
+        EXTENDED(subb_ext, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
+        EXTENDED(cmpb_ext, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
+        EXTENDED(sbcb_ext, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
+        EXTENDED(andb_ext, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
+        EXTENDED(bitb_ext, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
+        EXTENDED(ldb_ext, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
+        EXTENDED(stb_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8(tst8, B_GET, 0, cc));
+        EXTENDED(eorb_ext, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
+        EXTENDED(adcb_ext, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
+        EXTENDED(orb_ext, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
+        EXTENDED(addb_ext, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
+        IMMEDIATE(subd_imm, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
+        DIRECT(subd_dir, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
+        INDEXED(subd_idx, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
+        EXTENDED(subd_ext, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
         IMMEDIATE(cmpx_imm, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
         DIRECT(cmpx_dir, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
         INDEXED(cmpx_idx, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
@@ -466,17 +504,17 @@ dispatch:
         DIRECT(stx_dir, Access::write16, FINISH, STORE_WORD(x));
         INDEXED(stx_idx, Access::write16, FINISH, STORE_WORD(x));
         EXTENDED(stx_ext, Access::write16, FINISH, STORE_WORD(x));
-        IMMEDIATE(addd_imm, Access::read16, FINISH, D_SET(alu16(add16, D_GET, word_at(mem, ea), cc)));
-        DIRECT(addd_dir, Access::read16, FINISH, D_SET(alu16(add16, D_GET, word_at(mem, ea), cc)));
-        INDEXED(addd_idx, Access::read16, FINISH, D_SET(alu16(add16, D_GET, word_at(mem, ea), cc)));
-        EXTENDED(addd_ext, Access::read16, FINISH, D_SET(alu16(add16, D_GET, word_at(mem, ea), cc)));
-        IMMEDIATE(ldd_imm, Access::read16, FINISH, D_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(ldd_dir, Access::read16, FINISH, D_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        INDEXED(ldd_idx, Access::read16, FINISH, D_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(ldd_ext, Access::read16, FINISH, D_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(std_dir, Access::write16, FINISH, STORE_WORD(D_GET));
-        INDEXED(std_idx, Access::write16, FINISH, STORE_WORD(D_GET));
-        EXTENDED(std_ext, Access::write16, FINISH, STORE_WORD(D_GET));
+        IMMEDIATE(addd_imm, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
+        DIRECT(addd_dir, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
+        INDEXED(addd_idx, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
+        EXTENDED(addd_ext, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
+        IMMEDIATE(ldd_imm, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(ldd_dir, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
+        INDEXED(ldd_idx, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(ldd_ext, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(std_dir, Access::write16, FINISH, STORE_WORD(d));
+        INDEXED(std_idx, Access::write16, FINISH, STORE_WORD(d));
+        EXTENDED(std_ext, Access::write16, FINISH, STORE_WORD(d));
         IMMEDIATE(ldu_imm, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
         DIRECT(ldu_dir, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
         INDEXED(ldu_idx, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
@@ -484,9 +522,9 @@ dispatch:
         DIRECT(stu_dir, Access::write16, FINISH, STORE_WORD(u));
         INDEXED(stu_idx, Access::write16, FINISH, STORE_WORD(u));
         EXTENDED(stu_ext, Access::write16, FINISH, STORE_WORD(u));
-        IMMEDIATE(cmpd_imm, Access::read16, FINISH, alu16(sub16, D_GET, word_at(mem, ea), cc));
-        DIRECT(cmpd_dir, Access::read16, FINISH, alu16(sub16, D_GET, word_at(mem, ea), cc));
-        EXTENDED(cmpd_ext, Access::read16, FINISH, alu16(sub16, D_GET, word_at(mem, ea), cc));
+        IMMEDIATE(cmpd_imm, Access::read16, FINISH, alu16(sub16, d, word_at(mem, ea), cc));
+        DIRECT(cmpd_dir, Access::read16, FINISH, alu16(sub16, d, word_at(mem, ea), cc));
+        EXTENDED(cmpd_ext, Access::read16, FINISH, alu16(sub16, d, word_at(mem, ea), cc));
         IMMEDIATE(cmpy_imm, Access::read16, FINISH, alu16(sub16, y, word_at(mem, ea), cc));
         DIRECT(cmpy_dir, Access::read16, FINISH, alu16(sub16, y, word_at(mem, ea), cc));
         EXTENDED(cmpy_ext, Access::read16, FINISH, alu16(sub16, y, word_at(mem, ea), cc));
@@ -539,26 +577,26 @@ dispatch:
         EXTENDED(tst_ext, Access::read8, FINISH, alu8(tst8, mem[ea], 0, cc));
         EXTENDED(jmp_ext, Access::none, TRANSFER, pc = ea);
         EXTENDED(clr_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(clr8, 0, 0, cc)));
-        INHERENT(nega, a = alu8(neg8, a, 0, cc));
-        INHERENT(coma, a = alu8(com8, a, 0, cc));
-        INHERENT(lsra, a = alu8(lsr8, a, 0, cc));
-        INHERENT(rora, a = alu8(ror8, a, 0, cc));
-        INHERENT(asla, a = alu8(asl8, a, 0, cc));
-        INHERENT(rola, a = alu8(rol8, a, 0, cc));
-        INHERENT(deca, a = alu8(dec8, a, 0, cc));
-        INHERENT(inca, a = alu8(inc8, a, 0, cc));
-        INHERENT(tsta, a = alu8(tst8, a, 0, cc));
-        INHERENT(clra, a = alu8(clr8, a, 0, cc));
-        INHERENT(negb, b = alu8(neg8, b, 0, cc));
-        INHERENT(comb, b = alu8(com8, b, 0, cc));
-        INHERENT(lsrb, b = alu8(lsr8, b, 0, cc));
-        INHERENT(rorb, b = alu8(ror8, b, 0, cc));
-        INHERENT(aslb, b = alu8(asl8, b, 0, cc));
-        INHERENT(rolb, b = alu8(rol8, b, 0, cc));
-        INHERENT(decb, b = alu8(dec8, b, 0, cc));
-        INHERENT(incb, b = alu8(inc8, b, 0, cc));
-        INHERENT(tstb, b = alu8(tst8, b, 0, cc));
-        INHERENT(clrb, b = alu8(clr8, b, 0, cc));
+        INHERENT(nega, A_SET(alu8(neg8, A_GET, 0, cc)));
+        INHERENT(coma, A_SET(alu8(com8, A_GET, 0, cc)));
+        INHERENT(lsra, A_SET(alu8(lsr8, A_GET, 0, cc)));
+        INHERENT(rora, A_SET(alu8(ror8, A_GET, 0, cc)));
+        INHERENT(asla, A_SET(alu8(asl8, A_GET, 0, cc)));
+        INHERENT(rola, A_SET(alu8(rol8, A_GET, 0, cc)));
+        INHERENT(deca, A_SET(alu8(dec8, A_GET, 0, cc)));
+        INHERENT(inca, A_SET(alu8(inc8, A_GET, 0, cc)));
+        INHERENT(tsta, A_SET(alu8(tst8, A_GET, 0, cc)));
+        INHERENT(clra, A_SET(alu8(clr8, A_GET, 0, cc)));
+        INHERENT(negb, B_SET(alu8(neg8, B_GET, 0, cc)));
+        INHERENT(comb, B_SET(alu8(com8, B_GET, 0, cc)));
+        INHERENT(lsrb, B_SET(alu8(lsr8, B_GET, 0, cc)));
+        INHERENT(rorb, B_SET(alu8(ror8, B_GET, 0, cc)));
+        INHERENT(aslb, B_SET(alu8(asl8, B_GET, 0, cc)));
+        INHERENT(rolb, B_SET(alu8(rol8, B_GET, 0, cc)));
+        INHERENT(decb, B_SET(alu8(dec8, B_GET, 0, cc)));
+        INHERENT(incb, B_SET(alu8(inc8, B_GET, 0, cc)));
+        INHERENT(tstb, B_SET(alu8(tst8, B_GET, 0, cc)));
+        INHERENT(clrb, B_SET(alu8(clr8, B_GET, 0, cc)));
         SHORT_BRANCH(bra, CONDITION_RA);
         SHORT_BRANCH(brn, CONDITION_RN);
         SHORT_BRANCH(bhi, CONDITION_HI);
@@ -592,9 +630,9 @@ dispatch:
         LONG_BRANCH(lble, CONDITION_LE);
 
         INHERENT(nop, (void)0);
-        INHERENT(sex, a = b & 0x80 ? 0xFF : 0x00; alu16(tst16, D_GET, 0, cc));
-        INHERENT(abx, x = (x + b) & 0xFFFF);
-        INHERENT(mul, D_SET(alu8(mul8, a, b, cc)));
+        INHERENT(sex, d = (d & 0x80 ? 0xFF00 : 0) | (d & 0xFF); alu16(tst16, d, 0, cc));
+        INHERENT(abx, x = (x + (d & 0xFF)) & 0xFFFF);
+        INHERENT(mul, d = alu8(mul8, d >> 8, d & 0xFF, cc));
         IMMEDIATE(orcc, Access::none, FINISH, cc |= mem[ea]);
         IMMEDIATE(andcc, Access::none, FINISH, cc &= mem[ea]);
         INDEXED(leax, Access::none, FINISH, x = ea);
@@ -604,16 +642,20 @@ dispatch:
         HANDLER(tfr) {
             const unsigned codes = mem[pc + 1];
             pc += 2;
-            set_by_code(codes & 0x0F, get_by_code(codes >> 4));
+            unsigned value;
+            GET_BY_CODE(codes >> 4, value);
+            SET_BY_CODE(codes & 0x0F, value);
             if ((codes & 0x0F) == 5) TRANSFER(FACTS(tfr).cycles);
             FINISH(FACTS(tfr).cycles);
         }
         HANDLER(exg) {
             const unsigned codes = mem[pc + 1];
             pc += 2;
-            const unsigned second = get_by_code(codes & 0x0F);
-            set_by_code(codes & 0x0F, get_by_code(codes >> 4));
-            set_by_code(codes >> 4, second);
+            unsigned first, second;
+            GET_BY_CODE(codes >> 4, first);
+            GET_BY_CODE(codes & 0x0F, second);
+            SET_BY_CODE(codes & 0x0F, first);
+            SET_BY_CODE(codes >> 4, second);
             if ((codes & 0x0F) == 5 || (codes >> 4) == 5) TRANSFER(FACTS(exg).cycles);
             FINISH(FACTS(exg).cycles);
         }
@@ -629,14 +671,14 @@ dispatch:
         }
         HANDLER(bsr) {
             // The push comes first: it may overwrite the offset.
-            if (!return_address_fits()) goto slow;
-            push_return_address(pc + 2);
+            if (!RETURN_ADDRESS_FITS) goto slow;
+            PUSH_RETURN_ADDRESS(pc + 2);
             pc = (pc + 2 + signed_byte(mem[pc + 1])) & 0xFFFF;
             TRANSFER(FACTS(bsr).cycles);
         }
         HANDLER(lbsr) {
-            if (!return_address_fits()) goto slow;
-            push_return_address(pc + 3);
+            if (!RETURN_ADDRESS_FITS) goto slow;
+            PUSH_RETURN_ADDRESS(pc + 3);
             pc = (pc + 3 + word_at(mem, pc + 1)) & 0xFFFF;
             TRANSFER(FACTS(lbsr).cycles);
         }
@@ -645,16 +687,16 @@ dispatch:
             TRANSFER(FACTS(lbra).cycles);
         }
         HANDLER(jsr_dir) {
-            if (!return_address_fits()) goto slow;
-            const unsigned target = dp << 8 | mem[pc + 1];
-            push_return_address(pc + 2);
+            if (!RETURN_ADDRESS_FITS) goto slow;
+            const unsigned target = machine.dp << 8 | mem[pc + 1];
+            PUSH_RETURN_ADDRESS(pc + 2);
             pc = target;
             TRANSFER(FACTS(jsr_dir).cycles);
         }
         HANDLER(jsr_ext) {
-            if (!return_address_fits()) goto slow;
+            if (!RETURN_ADDRESS_FITS) goto slow;
             const unsigned target = word_at(mem, pc + 1);
-            push_return_address(pc + 3);
+            PUSH_RETURN_ADDRESS(pc + 3);
             pc = target;
             TRANSFER(FACTS(jsr_ext).cycles);
         }
@@ -663,11 +705,11 @@ dispatch:
 
 at_stop:
     if (!breakpoints.contains(static_cast<uint16_t>(pc))) goto slow;
-    store_registers();
+    STORE_REGISTERS();
     return steps.stop({.kind = SessionStop::breakpoint, .pc = static_cast<uint16_t>(pc)});
 
 at_limit:
-    store_registers();
+    STORE_REGISTERS();
     if (auto stop = steps.stop_after_instruction(false)) return *stop;
     return steps.stop({.kind = SessionStop::limit, .pc = static_cast<uint16_t>(pc)});
 
@@ -675,24 +717,30 @@ poll:
     if constexpr (FrontEnd::poll_cycles != 0) {
         deadline = total + FrontEnd::poll_cycles;
         if (front_end.poll()) {
-            store_registers();
+            STORE_REGISTERS();
             if (auto stop = steps.stop_after_instruction(true)) return *stop;
         }
     }
     NEXT;
 
 slow:
-    store_registers();
+    STORE_REGISTERS();
     if (auto stop = steps.step()) return *stop;
-    load_registers();
-    total = steps.total;
-    left = steps.left;
+    LOAD_REGISTERS();
     NEXT;
 
+#undef LOAD_REGISTERS
+#undef STORE_REGISTERS
+#undef GET_BY_CODE
+#undef SET_BY_CODE
+#undef RETURN_ADDRESS_FITS
+#undef PUSH_RETURN_ADDRESS
 #undef FACTS
 #undef OPERAND_AT
-#undef D_GET
-#undef D_SET
+#undef A_GET
+#undef B_GET
+#undef A_SET
+#undef B_SET
 #undef X_SET
 #undef Y_SET
 #undef U_SET
@@ -708,6 +756,7 @@ slow:
 #undef DIRECT
 #undef EXTENDED
 #undef INDEXED_ON
+#undef INDEXED_FORM
 #undef INDEXED
 #undef CONDITION_RA
 #undef CONDITION_RN
