@@ -59,14 +59,18 @@ void run_workload(benchmark::State& state, const Workload& workload, Run run) {
         static_cast<double>(per_run) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
+// One run to the end, out of line so that callgrind can count it alone
+// (--toggle-collect='*run_by_steps*').
+[[gnu::noinline]] void run_by_steps(const BreakpointMap& breakpoints) {
+    BenchRun front_end;
+    SessionSteps<BenchRun, false> steps(front_end, breakpoints, 0);
+    while (!steps.step()) {
+    }
+}
+
 void stepping_loop(benchmark::State& state, const Workload& workload) {
     const BreakpointMap breakpoints = eight_breakpoints(workload);
-    run_workload(state, workload, [&] {
-        BenchRun front_end;
-        SessionSteps<BenchRun, false> steps(front_end, breakpoints, 0);
-        while (!steps.step()) {
-        }
-    });
+    run_workload(state, workload, [&] { run_by_steps(breakpoints); });
 }
 
 void threaded_loop(benchmark::State& state, const Workload& workload) {
