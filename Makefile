@@ -13,7 +13,7 @@ configure:
 
 build: build-deps
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DMORVA_TESTS=OFF -DMORVA_BENCH=OFF
-	cmake --build $(BUILD) --target morva -j $(JOBS)
+	cmake --build $(BUILD) --target morva morva-asm -j $(JOBS)
 
 run: build
 	./$(BUILD)/morva

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 #include "app/version.h"
 #include "batch/batch_script.h"
@@ -15,12 +16,16 @@ int refuse(const std::string& what) {
 
 }  // namespace
 
-int run_batch_mode(const std::string& script, const std::optional<std::string>& symbols) {
-    // Only the streams write from here on, so they need not keep in step with stdio.
-    std::ios::sync_with_stdio(false);
+int run_batch_mode(const std::string& script, const std::optional<std::string>& symbols,
+                   const std::optional<uint64_t>& limit) {
+    // Only the streams write from here on, so they need not keep in step with
+    // stdio, except at a terminal: there stdio's line buffering shows each
+    // line as it is printed.
+    if (!isatty(STDOUT_FILENO)) std::ios::sync_with_stdio(false);
     BatchSession session(std::cout);
+    if (limit) session.limit = *limit;
     if (symbols)
-        if (auto error = read_symbol_file(*symbols, session.symbols)) return refuse(*error);
+        if (auto error = read_symbol_file(*symbols, session.symbols, std::cerr)) return refuse(*error);
     if (script == "-") {
         session.script_name = "(standard input)";
         return run_batch_script(std::cin, session, std::cerr);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/version.h"
+#include "batch/script_number.h"
 #include "ui/parse_hex.h"
 
 namespace {
@@ -23,8 +24,17 @@ const OptionRow option_table[] = {
      [](CommandLine& line, const char* value) { line.batch_file = value; }},
     {'y', "symbols", "FILE", "with --batch, read labels from the symbol list FILE",
      [](CommandLine& line, const char* value) { line.symbols_file = value; }},
+    {'\0', "limit", "N", "with --batch, stop runs with no MAX after N instructions",
+     [](CommandLine& line, const char* value) {
+         if (auto limit = decimal_number(value))
+             line.limit = *limit;
+         else
+             line.error = ArgumentError{"--limit", std::string("\"") + value + "\" is not a decimal number"};
+     }},
     {'q', "quick", nullptr, "start at the main screen, skipping the title boxes",
      [](CommandLine& line, const char*) { line.quick = true; }},
+    {'\0', "datasheet", nullptr, "run, list and assemble the MC6809 of its data sheet",
+     [](CommandLine& line, const char*) { line.datasheet = true; }},
     {'h', "help", nullptr, "show this summary and exit",
      [](CommandLine& line, const char*) { line.help = true; }},
     {'\0', "version", nullptr, "show the program's name and version and exit",
@@ -70,8 +80,9 @@ public:
             else
                 short_options(argument);
         }
-        // Labels mean nothing to the screen, so a symbol list without a script is a mistake.
+        // Labels and a default MAX mean nothing to the screen, so either without a script is a mistake.
         if (!line_.error && line_.symbols_file && !line_.batch_file) fail("--symbols", "needs --batch");
+        if (!line_.error && line_.limit && !line_.batch_file) fail("--limit", "needs --batch");
         return line_;
     }
 

@@ -23,7 +23,9 @@ struct CommandLine {
     std::optional<std::string> state_file;
     std::optional<std::string> batch_file;    // "-" for standard input
     std::optional<std::string> symbols_file;  // only with batch_file
+    std::optional<uint64_t> limit;            // only with batch_file
     bool quick = false;
+    bool datasheet = false;  // the data sheet's instruction set instead of this system's
     bool help = false;
     bool version = false;
     std::optional<ArgumentError> error;  // the first bad argument; the rest is not read

@@ -39,15 +39,10 @@ void check_window_size() {
     if (window_too_small(size)) refuse_size(size.ws_col, size.ws_row);
 }
 
-const char* clear_sequence() {
-    const char* clear = tigetstr("clear");
-    return clear && clear != reinterpret_cast<char*>(-1) ? clear : "\033[H\033[2J";
-}
-
 // Written past curses, which is never told of the smaller size (it would cut
 // its windows down to it); the repaint afterwards starts from a cleared screen.
 void show_size_notice(const winsize& size) {
-    std::fputs(clear_sequence(), stdout);
+    clear_whole_screen();
     std::printf("The terminal must be at least %d columns by %d lines; it is %d by %d.", needed_columns,
                 needed_lines, size.ws_col, size.ws_row);
     std::fflush(stdout);
@@ -86,16 +81,30 @@ void catch_signals() {
 }
 
 // Ctrl-C and Ctrl-\ arrive as the characters 3 and 28 instead of signals, so
-// that they never end the session; Ctrl-Z keeps its signal. Saved as the
+// that they never end the session, and Ctrl-S, Ctrl-Q and Ctrl-V as 19, 17
+// and 22 instead of freezing the screen (and with it a run that writes to the
+// display) or quoting the next key; Ctrl-Z keeps its signal. Saved as the
 // program's terminal modes, so that endwin (the shell command, Ctrl-Z, every
-// exit) gives the user's own interrupt keys back and a resume takes them away.
-void disable_interrupt_keys() {
+// exit) gives the user's own keys and flow control back and a resume takes
+// them away.
+void disable_special_keys() {
     termios modes{};
     if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
     modes.c_cc[VINTR] = _POSIX_VDISABLE;
     modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    modes.c_cc[VLNEXT] = _POSIX_VDISABLE;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
+}
+
+// A terminal that cannot move its cursor cannot show the screen; nothing has
+// been drawn yet.
+[[noreturn]] void refuse_terminal_type() {
+    endwin();
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "morva: terminal type \"%s\" cannot address the cursor\n", term ? term : "");
+    std::exit(2);
 }
 
 void set_modes() {
@@ -119,12 +128,13 @@ void start_screen() {
         std::fprintf(stderr, "morva: cannot use the terminal type \"%s\".\n", term ? term : "");
         std::exit(0);
     }
+    if (!tigetstr("cup") || tigetstr("cup") == reinterpret_cast<char*>(-1)) refuse_terminal_type();
     if (COLS < needed_columns || LINES < needed_lines) {
         int columns = COLS, lines = LINES;
         endwin();
         refuse_size(columns, lines);
     }
-    disable_interrupt_keys();
+    disable_special_keys();
     set_modes();
     set_resize_handler(repaint_after_resize);
     console_attach();
@@ -160,7 +170,7 @@ void quit_program() {
     endwin();
     delete[] machine.memory;
     machine.memory = nullptr;
-    std::fputs(clear_sequence(), stdout);
+    clear_whole_screen();
     std::fflush(stdout);
     std::exit(0);
 }

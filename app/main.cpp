@@ -10,6 +10,7 @@
 #include "app/title_screen.h"
 #include "app/version.h"
 #include "ui/screen.h"
+#include "cpu/instruction_set.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoint_menu.h"
 #include "exec/run_menu.h"
@@ -42,6 +43,7 @@ void apply_command_line(const CommandLine& line) {
         std::printf("%s %s\n", PROGRAM_NAME, PROGRAM_VERSION);
         std::exit(0);
     }
+    if (line.datasheet) instruction_set = InstructionSet::datasheet;
     for (const ProgramArgument& program : line.programs)
         if (auto failure = load_named_program(program.name, program.address)) refuse_argument(program.name, *failure);
     if (line.state_file)
@@ -58,7 +60,7 @@ int main(int argc, char* argv[]) {
     }
     CommandLine line = parse_command_line(argc, argv);
     apply_command_line(line);
-    if (line.batch_file) return run_batch_mode(*line.batch_file, line.symbols_file);
+    if (line.batch_file) return run_batch_mode(*line.batch_file, line.symbols_file, line.limit);
     start_screen();
     if (!line.quick) title_screen();
     show_status();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/version.h"
+#include "cpu/instruction_set.h"
 #include "ui/screen.h"
 #include "platform/console.h"
 
@@ -33,7 +34,9 @@ void title_screen() {
     centre(box, 10, 40, "MORVA 6809 simulator (c) 2026");
     hold_and_remove(box, 4000);
 
-    const std::string version = std::string("Version ") + PROGRAM_VERSION;
+    // This system's own instruction set is the default and goes unnamed.
+    std::string version = std::string("Version ") + PROGRAM_VERSION;
+    if (instruction_set == InstructionSet::datasheet) version += " - MC6809 data sheet";
     int width = static_cast<int>(version.size()) + 8;
     box = newwin(3, width, 10, (80 - width) / 2);
     wattrset(box, normal_attr);

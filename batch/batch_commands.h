@@ -18,6 +18,7 @@ void symbols_command(BatchSession& session, const ScriptArguments& arguments);
 // The machine (machine_commands.cpp).
 void set_command(BatchSession& session, const ScriptArguments& arguments);
 void poke_command(BatchSession& session, const ScriptArguments& arguments);
+void pokew_command(BatchSession& session, const ScriptArguments& arguments);
 void fill_command(BatchSession& session, const ScriptArguments& arguments);
 void cycles_command(BatchSession& session, const ScriptArguments& arguments);
 void keys_command(BatchSession& session, const ScriptArguments& arguments);
@@ -28,6 +29,8 @@ void watch_command(BatchSession& session, const ScriptArguments& arguments);
 void unwatch_command(BatchSession& session, const ScriptArguments& arguments);
 // Running (run_commands.cpp).
 void run_command(BatchSession& session, const ScriptArguments& arguments);
+void call_command(BatchSession& session, const ScriptArguments& arguments);
+void limit_command(BatchSession& session, const ScriptArguments& arguments);
 void step_command(BatchSession& session, const ScriptArguments& arguments);
 void over_command(BatchSession& session, const ScriptArguments& arguments);
 void trace_command(BatchSession& session, const ScriptArguments& arguments);
@@ -36,5 +39,13 @@ void regs_command(BatchSession& session, const ScriptArguments& arguments);
 void dump_command(BatchSession& session, const ScriptArguments& arguments);
 void disasm_command(BatchSession& session, const ScriptArguments& arguments);
 void screen_command(BatchSession& session, const ScriptArguments& arguments);
+// What is printed (output_commands.cpp).
+void output_command(BatchSession& session, const ScriptArguments& arguments);
+void quiet_command(BatchSession& session, const ScriptArguments& arguments);
+void verbose_command(BatchSession& session, const ScriptArguments& arguments);
 // Checking (expect_commands.cpp).
 void expect_command(BatchSession& session, const ScriptArguments& arguments);
+// The instruction set (cpu_command.cpp), and the commands after which it is
+// fixed.
+void cpu_command(BatchSession& session, const ScriptArguments& arguments);
+bool runs_the_machine(std::string_view command);

@@ -1,6 +1,7 @@
 #include "batch/batch_run.h"
 
 #include "cpu/execute.h"
+#include "cpu/key_wait.h"
 #include "cpu/machine_state.h"
 #include "session/cycle_total.h"
 #include "session/run_loop.h"
@@ -37,19 +38,54 @@ struct ScriptRun {
 };
 
 // A script's run never ends on Esc; the other kinds stand in the same order.
-static_assert(static_cast<int>(BatchStop::limit) == static_cast<int>(SessionStop::limit));
+static_assert(static_cast<int>(BatchStop::input) == static_cast<int>(SessionStop::input));
 
 BatchStop batch_stop(const SessionStop& stop) {
-    return {static_cast<BatchStop::Kind>(stop.kind), stop.pc, stop.written, stop.writer, stop.opcode, stop.executed};
+    return {.kind = static_cast<BatchStop::Kind>(stop.kind),
+            .pc = stop.pc,
+            .written = stop.written,
+            .writer = stop.writer,
+            .reader = stop.reader,
+            .opcode = stop.opcode,
+            .after_prefix = stop.after_prefix,
+            .executed = stop.executed};
+}
+
+// Keyboard status reads are noted for one run, forgetting earlier ones.
+class KeyWaitsNoted {
+public:
+    explicit KeyWaitsNoted(bool noting) { key_wait_note = {.noting = noting, .seen = false}; }
+    ~KeyWaitsNoted() { key_wait_note = {}; }
+    KeyWaitsNoted(const KeyWaitsNoted&) = delete;
+    KeyWaitsNoted& operator=(const KeyWaitsNoted&) = delete;
+};
+
+template <unsigned stops>
+SessionStop run_with(ScriptRun& script, const BatchMachine& m, uint64_t max, const CallReturn& call) {
+    return run_session<ScriptRun, stops>(script, m.breakpoints, max, call);
+}
+
+using Runner = SessionStop (*)(ScriptRun&, const BatchMachine&, uint64_t, const CallReturn&);
+
+// Indexed by the stops a run asks for.
+constexpr Runner runners[] = {run_with<0>, run_with<1>, run_with<2>, run_with<3>,
+                              run_with<4>, run_with<5>, run_with<6>, run_with<7>};
+
+BatchStop run_stopping_on(BatchMachine& m, uint64_t max, unsigned stops, const CallReturn& call) {
+    const WatchesInForce watches(m.watches);
+    const KeyWaitsNoted key_waits(m.break_on_input);
+    ScriptRun script(m.keys);
+    if (!m.watches.empty()) stops |= watch_stop;
+    if (m.break_on_input) stops |= input_stop;
+    return batch_stop(runners[stops](script, m, max, call));
 }
 
 }  // namespace
 
-BatchStop batch_run(BatchMachine& m, uint64_t max) {
-    const WatchesInForce watches(m.watches);
-    ScriptRun script(m.keys);
-    return batch_stop(m.watches.empty() ? run_session<ScriptRun, false>(script, m.breakpoints, max)
-                                        : run_session<ScriptRun, true>(script, m.breakpoints, max));
+BatchStop batch_run(BatchMachine& m, uint64_t max) { return run_stopping_on(m, max, 0, {}); }
+
+BatchStop batch_run_to_return(BatchMachine& m, uint64_t max, const CallReturn& call) {
+    return run_stopping_on(m, max, return_stop, call);
 }
 
 void batch_step(BatchMachine& m) {

@@ -14,6 +14,7 @@ void run_line(BatchSession& session, const std::string& line) {
     if (words[0].quoted) throw ScriptError{"a line must start with a command, not a text"};
     BatchCommand command = find_batch_command(words[0].text);
     if (!command) throw ScriptError{"unknown command \"" + words[0].text + "\""};
+    session.machine_ran = session.machine_ran || runs_the_machine(words[0].text);
     command(session, ScriptArguments(words, session.symbols));
 }
 
@@ -21,10 +22,13 @@ void run_line(BatchSession& session, const std::string& line) {
 
 int run_batch_script(std::istream& script, BatchSession& session, std::ostream& errors) {
     session.line_number = 0;
+    session.errors = &errors;
     for (std::string line; std::getline(script, line);) {
         ++session.line_number;
         try {
             run_line(session, line);
+            // A script that a build's timeout kills later has shown everything before.
+            session.out.flush();
         } catch (const ScriptError& error) {
             // What the script printed so far comes first, when both go to one place.
             session.out.flush();

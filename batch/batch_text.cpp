@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "cpu/machine_state.h"
@@ -25,21 +26,38 @@ std::string hex_address(uint16_t address, const SymbolTable& symbols) {
 
 bool is_lower_hex(char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || (ch >= 'a' && ch <= 'f'); }
 
+// The digits after the $ at operand[at], when there are exactly count of them.
+std::optional<uint16_t> operand_digits(std::string_view operand, std::size_t at, std::size_t count) {
+    if (operand.size() < at + 1 + count) return std::nullopt;
+    for (std::size_t k = at + 1; k <= at + count; ++k)
+        if (!is_lower_hex(operand[k])) return std::nullopt;
+    if (at + 1 + count < operand.size() && is_lower_hex(operand[at + 1 + count])) return std::nullopt;
+    return hex_number(operand.substr(at + 1, count));
+}
+
 // Operand addresses are the four-digit "$xxxx" of the extended, branch,
-// pc-relative and indirect forms; "#$xxxx" is a value, not an address. The
-// symbol is used only where it fits before the cycle column, so that the
-// listing keeps its columns.
-std::string symbolic_operand(std::string_view operand, const SymbolTable& symbols) {
-    std::size_t at = operand.find('$');
-    if (at == std::string_view::npos || (at > 0 && operand[at - 1] == '#') || operand.size() < at + 5)
-        return std::string(operand);
-    for (std::size_t k = at + 1; k < at + 5; ++k)
-        if (!is_lower_hex(operand[k])) return std::string(operand);
-    if (at + 5 < operand.size() && is_lower_hex(operand[at + 5])) return std::string(operand);
-    const std::string* name = symbols.name_at(*hex_number(operand.substr(at + 1, 4)));
+// pc-relative and indirect forms, and the direct "<$xx", which stands for
+// DP * 256 + xx; "#$xxxx" is a value, not an address.
+std::string symbolic_operand(std::string_view operand, const SymbolTable& symbols, uint8_t dp) {
+    const std::size_t at = operand.find('$');
+    if (at == std::string_view::npos || (at > 0 && operand[at - 1] == '#')) return std::string(operand);
+    const bool direct = at > 0 && operand[at - 1] == '<';
+    const std::size_t count = direct ? 2 : 4;
+    auto digits = operand_digits(operand, at, count);
+    if (!digits) return std::string(operand);
+    const std::string* name = symbols.name_at(direct ? static_cast<uint16_t>(dp << 8 | *digits) : *digits);
     if (!name) return std::string(operand);
-    std::string result = std::string(operand.substr(0, at)) + *name + std::string(operand.substr(at + 5));
-    return result.size() <= operand_width ? result : std::string(operand);
+    return std::string(operand.substr(0, at)) + *name + std::string(operand.substr(at + 1 + count));
+}
+
+// A label longer than the operand's room keeps its whole name, and the
+// cycle text moves one blank after it: nothing ties a batch line to the
+// screen's columns. Without a label the line is laid out as the screen's.
+std::string batch_listing_text(const ListingLine& line, const std::string& operand, bool symbolic) {
+    if (!symbolic || operand.size() <= operand_width) return listing_text(line, operand);
+    ListingLine without_cycles = line;
+    without_cycles.cycles_text[0] = '\0';
+    return listing_text(without_cycles, operand + " " + line.cycles_text);
 }
 
 void append_utf8(std::string& text, char32_t ch) {
@@ -72,21 +90,39 @@ std::string stop_line(const BatchStop& stop, const SymbolTable& symbols) {
     case BatchStop::watch:
         return "stop: watch " + hex_address(stop.written, symbols) + " written at " + hex_address(stop.writer, symbols);
     case BatchStop::unrecognised:
-        std::snprintf(text, sizeof text, "stop: unrecognised $%02X at ", stop.opcode);
+        // A prefix alone names no instruction, so the byte after it is named too.
+        if (stop.opcode == 0x10 || stop.opcode == 0x11)
+            std::snprintf(text, sizeof text, "stop: unrecognised $%02X $%02X at ", stop.opcode, stop.after_prefix);
+        else
+            std::snprintf(text, sizeof text, "stop: unrecognised $%02X at ", stop.opcode);
         return text + hex_address(stop.pc, symbols);
     case BatchStop::sync: return "stop: sync at " + hex_address(stop.pc, symbols);
     case BatchStop::limit:
-        std::snprintf(text, sizeof text, "stop: %llu instructions", static_cast<unsigned long long>(stop.executed));
-        return text;
+        std::snprintf(text, sizeof text, "stop: %llu instructions at ", static_cast<unsigned long long>(stop.executed));
+        return text + hex_address(stop.pc, symbols);
+    case BatchStop::returned: return "stop: returned from " + hex_address(stop.routine, symbols);
+    case BatchStop::input: return "stop: waiting for a key at " + hex_address(stop.reader, symbols);
     }
     return {};
 }
 
-std::string listing_line_text(const ListingLine& line, const SymbolTable& symbols) {
+std::string listing_line_text(const ListingLine& line, const SymbolTable& symbols, uint8_t dp) {
+    const std::string operand = symbolic_operand(line.operand, symbols, dp);
     std::string text;
-    for (char byte : listing_text(line, symbolic_operand(line.operand, symbols)))
+    for (char byte : batch_listing_text(line, operand, operand != line.operand))
         append_cp437_utf8(text, static_cast<uint8_t>(byte));
     return text;
 }
 
 void append_cp437_utf8(std::string& text, uint8_t byte) { append_utf8(text, cp437_to_unicode(byte)); }
+
+std::string output_text(const std::vector<uint8_t>& bytes) {
+    std::string text;
+    for (uint8_t byte : bytes) {
+        if (byte == 7 || byte == 8 || byte == 10 || byte == 13)
+            text += static_cast<char>(byte);
+        else
+            append_cp437_utf8(text, byte);
+    }
+    return text;
+}

@@ -15,7 +15,9 @@ const CommandRow command_table[] = {
     {"unwatch", unwatch_command}, {"run", run_command},         {"step", step_command},
     {"over", over_command},       {"trace", trace_command},     {"regs", regs_command},
     {"dump", dump_command},       {"disasm", disasm_command},   {"screen", screen_command},
-    {"expect", expect_command},
+    {"expect", expect_command},   {"pokew", pokew_command},     {"output", output_command},
+    {"quiet", quiet_command},     {"verbose", verbose_command}, {"call", call_command},
+    {"limit", limit_command},     {"cpu", cpu_command},
 };
 
 }  // namespace

@@ -54,5 +54,7 @@ void state_command(BatchSession&, const ScriptArguments& arguments) {
 void symbols_command(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& name = arguments.word(0, "FILE");
     arguments.at_most(1);
-    if (auto error = read_symbol_file(name, session.symbols)) arguments.fail(*error);
+    // What the script printed so far comes before the warnings, when both go to one place.
+    session.out.flush();
+    if (auto error = read_symbol_file(name, session.symbols, *session.errors)) arguments.fail(*error);
 }

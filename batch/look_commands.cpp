@@ -42,7 +42,7 @@ void disasm_command(BatchSession& session, const ScriptArguments& arguments) {
     arguments.at_most(2);
     for (uint64_t line = 0; line < lines; ++line) {
         const ListingLine listed = disassemble_instruction(machine.memory, address);
-        session.out << listing_line_text(listed, session.symbols) << '\n';
+        session.out << listing_line_text(listed, session.symbols, static_cast<uint8_t>(machine.dp)) << '\n';
         address = static_cast<uint16_t>(address + listed.length);
     }
 }

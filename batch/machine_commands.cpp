@@ -1,19 +1,13 @@
-#include <cstdio>
-
 #include "batch/batch_commands.h"
+#include "batch/key_text.h"
 #include "batch/register_fields.h"
 #include "cpu/machine_state.h"
 #include "cpu/memory_map.h"
 
 void set_command(BatchSession&, const ScriptArguments& arguments) {
     const RegisterField& reg = arguments.register_field(0);
-    uint16_t value = arguments.address(1, "VALUE");
+    uint16_t value = arguments.register_value(1, reg);
     arguments.at_most(2);
-    if (reg.bits == 8 && value > 0xFF) {
-        char text[64];
-        std::snprintf(text, sizeof text, "$%04X does not fit in %s", value, reg.name);
-        arguments.fail(text);
-    }
     set_register_value(reg, value);
 }
 
@@ -22,6 +16,17 @@ void poke_command(BatchSession&, const ScriptArguments& arguments) {
     uint16_t address = arguments.address(0, "ADDRESS");
     arguments.word(1, "BYTE");
     for (std::size_t k = 1; k < arguments.count(); ++k) mem_write(address++, arguments.byte(k, "BYTE"));
+}
+
+// Words high byte first, as the 6809 stores a 16-bit register.
+void pokew_command(BatchSession&, const ScriptArguments& arguments) {
+    uint16_t address = arguments.address(0, "ADDRESS");
+    arguments.word(1, "WORD");
+    for (std::size_t k = 1; k < arguments.count(); ++k) {
+        const uint16_t word = arguments.address(k, "WORD");
+        mem_write(address++, static_cast<uint8_t>(word >> 8));
+        mem_write(address++, static_cast<uint8_t>(word));
+    }
 }
 
 // The range is inclusive and wraps past $FFFF, as the Fill memory command fills.
@@ -46,5 +51,5 @@ void cycles_command(BatchSession& session, const ScriptArguments& arguments) {
 void keys_command(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& text = arguments.word(0, "TEXT");
     arguments.at_most(1);
-    queue_keys(session.machine, std::vector<uint8_t>(text.begin(), text.end()));
+    queue_keys(session.machine, keyboard_codes(text));
 }

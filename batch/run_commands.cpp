@@ -4,61 +4,61 @@
 #include "batch/batch_commands.h"
 #include "batch/batch_text.h"
 #include "cpu/machine_state.h"
+#include "cpu/stack.h"
 #include "disasm/listing_line.h"
+#include "platform/display_buffer.h"
 
 namespace {
 
-void report_stop(BatchSession& session, const BatchStop& stop) {
+// An expected stop is recorded for expect stop but, in quiet mode, not printed.
+void report_stop(BatchSession& session, const BatchStop& stop, bool expected) {
     session.last_stop = stop_line(stop, session.symbols);
-    session.out << *session.last_stop << '\n';
+    if (!(session.quiet && expected)) session.out << *session.last_stop << '\n';
+}
+
+// The stops a script sets up for a run to end on: its breakpoints, its break
+// on input and a call's return.
+bool expected_stop(const BatchStop& stop) {
+    return stop.kind == BatchStop::breakpoint || stop.kind == BatchStop::input || stop.kind == BatchStop::returned;
 }
 
 // Lists the instruction at pc, as Step does before executing it, and returns
 // its length.
 int list_instruction(BatchSession& session, std::ostream& out) {
     const ListingLine line = disassemble_instruction(machine.memory, machine.pc);
-    out << listing_line_text(line, session.symbols) << '\n';
+    out << listing_line_text(line, session.symbols, static_cast<uint8_t>(machine.dp)) << '\n';
     return line.length;
 }
 
-bool is_call(uint16_t address) {
-    switch (machine.memory[address]) {
+// Where over ends the instruction at pc, when it is a call: a JSR, BSR or
+// LBSR returns to the next instruction; a software interrupt's service may
+// return past inline arguments, so its RTI ends it wherever it lands.
+std::optional<CallReturn> call_return_of(uint16_t next) {
+    const CallReturn to_next{.address = next, .level = machine.s};
+    const CallReturn anywhere{.level = machine.s, .anywhere = true};
+    switch (machine.memory[machine.pc]) {
     case 0x17:  // lbsr
     case 0x8D:  // bsr
     case 0x9D:  // jsr direct
     case 0xAD:  // jsr indexed
     case 0xBD:  // jsr extended
-        return true;
-    default: return false;
+        return to_next;
+    case 0x3F: return anywhere;  // swi
+    case 0x10:                   // swi2
+    case 0x11:                   // swi3
+        if (machine.memory[static_cast<uint16_t>(machine.pc + 1)] == 0x3F) return anywhere;
+        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
-// Runs the call at pc until it comes back to the instruction after it with
-// the stack where it was before the call, or above it for a routine that took
-// its arguments off the stack, so that a recursive call returning there from
-// deeper down runs on. The return is found by a breakpoint of our
-// own, which runs at the full batch speed; a stop of the script's own comes
-// back instead.
-std::optional<BatchStop> run_call(BatchMachine& m, uint16_t next) {
-    const uint16_t level = machine.s;
-    // The call alone first, so that a watch on the stack sees its push and a
-    // breakpoint on the routine's first instruction stops it.
-    BatchStop stop = batch_run(m, 1);
-    if (stop.kind != BatchStop::limit) return stop;
-    const bool script_breakpoint = m.breakpoints.contains(next);
-    if (!script_breakpoint) m.breakpoints.add(next);
-    std::optional<BatchStop> other;
-    for (;;) {
-        stop = batch_run(m, 0);
-        if (stop.kind == BatchStop::breakpoint && stop.pc == next) {
-            if (machine.s >= level) break;
-            if (!script_breakpoint) continue;
-        }
-        other = stop;
-        break;
-    }
-    if (!script_breakpoint) m.breakpoints.remove(next);
-    return other;
+// MAX, decimal and at least 1; the script's limit when absent.
+uint64_t max_argument(const BatchSession& session, const ScriptArguments& arguments, std::size_t k) {
+    if (!arguments.has(k)) return session.limit;
+    const uint64_t max = arguments.decimal(k, "MAX");
+    arguments.at_most(k + 1);
+    if (max == 0) arguments.fail("MAX must be at least 1");
+    return max;
 }
 
 // N, hexadecimal, 1 when absent.
@@ -68,10 +68,11 @@ uint64_t count_argument(const ScriptArguments& arguments, std::size_t k) {
     return count;
 }
 
-void step_listed(BatchSession& session, std::ostream& out, uint64_t count) {
+void step_listed(BatchSession& session, std::ostream& out, uint64_t count, bool with_registers) {
     for (uint64_t k = 0; k < count; ++k) {
         list_instruction(session, out);
         batch_step(session.machine);
+        if (with_registers) out << registers_line() << '\n';
     }
     out << registers_line() << '\n';
 }
@@ -79,44 +80,75 @@ void step_listed(BatchSession& session, std::ostream& out, uint64_t count) {
 }  // namespace
 
 void run_command(BatchSession& session, const ScriptArguments& arguments) {
-    uint64_t max = arguments.has(0) ? arguments.decimal(0, "MAX") : 0;
+    const uint64_t max = max_argument(session, arguments, 0);
+    begin_output_record();
+    const BatchStop stop = batch_run(session.machine, max);
+    report_stop(session, stop, expected_stop(stop));
+}
+
+// The return address pushed is pc itself, so a routine that returns leaves pc
+// and S as they were before the call.
+void call_command(BatchSession& session, const ScriptArguments& arguments) {
+    const uint16_t routine = arguments.address(0, "ADDRESS");
+    const uint64_t max = max_argument(session, arguments, 1);
+    const CallReturn call{.address = machine.pc, .level = machine.s};
+    push_word_s(machine.pc);
+    machine.pc = routine;
+    begin_output_record();
+    BatchStop stop = batch_run_to_return(session.machine, max, call);
+    stop.routine = routine;
+    report_stop(session, stop, expected_stop(stop));
+}
+
+// 0 lifts the limit.
+void limit_command(BatchSession& session, const ScriptArguments& arguments) {
+    const uint64_t limit = arguments.decimal(0, "N");
     arguments.at_most(1);
-    if (arguments.has(0) && max == 0) arguments.fail("MAX must be at least 1");
-    report_stop(session, batch_run(session.machine, max));
+    session.limit = limit;
 }
 
 void step_command(BatchSession& session, const ScriptArguments& arguments) {
-    step_listed(session, session.out, count_argument(arguments, 0));
+    const uint64_t count = count_argument(arguments, 0);
+    begin_output_record();
+    step_listed(session, session.out, count, false);
 }
 
 void over_command(BatchSession& session, const ScriptArguments& arguments) {
     uint64_t count = count_argument(arguments, 0);
+    begin_output_record();
     for (uint64_t k = 0; k < count; ++k) {
         const int length = list_instruction(session, session.out);
-        if (!is_call(machine.pc)) {
+        const std::optional<CallReturn> call = call_return_of(static_cast<uint16_t>(machine.pc + length));
+        if (!call) {
             batch_step(session.machine);
             continue;
         }
-        uint16_t next = static_cast<uint16_t>(machine.pc + length);
-        if (auto stop = run_call(session.machine, next)) {
-            report_stop(session, *stop);
+        // The limit bounds each call on its own; a return ends it quietly.
+        const BatchStop stop = batch_run_to_return(session.machine, session.limit, *call);
+        if (stop.kind != BatchStop::returned) {
+            report_stop(session, stop, false);
             break;
         }
     }
     session.out << registers_line() << '\n';
 }
 
-// Written through a large buffer: a long trace costs little more than the
-// listing itself.
+// "trace FILE [N] [regs]", regs adding the registers line after each
+// listing line. Written through a large buffer: a long trace costs little
+// more than the listing itself.
 void trace_command(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& name = arguments.word(0, "FILE");
-    uint64_t count = count_argument(arguments, 1);
+    const std::size_t words = arguments.count();
+    const bool with_registers = words > 1 && arguments.word(words - 1, "regs") == "regs";
+    const uint64_t count = words - with_registers > 1 ? arguments.count_of(1, "N") : 1;
+    arguments.at_most(with_registers ? 3 : 2);
     static char buffer[1 << 16];
     std::ofstream out;
     out.rdbuf()->pubsetbuf(buffer, sizeof buffer);
     out.open(name, std::ios::binary | std::ios::trunc);
     if (!out) arguments.fail(name + ": cannot create");
-    step_listed(session, out, count);
+    begin_output_record();
+    step_listed(session, out, count, with_registers);
     out.close();
     if (!out) arguments.fail(name + ": cannot write");
 }

@@ -1,6 +1,7 @@
 #include "batch/script_arguments.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "batch/script_error.h"
 #include "batch/script_number.h"
@@ -17,18 +18,52 @@ const std::string& ScriptArguments::word(std::size_t k, const char* what) const 
 
 // A symbol goes before a number, so that a label such as "add" or "beef"
 // means the label; $ always makes a number.
+std::optional<int64_t> ScriptArguments::term_value(std::string_view text) const {
+    if (auto value = symbols_.value_of(text)) return *value;
+    // Bounded so that the sum cannot overflow; the caller checks the range.
+    if (auto value = script_number(text); value && *value <= 0xFFFFFFFF) return static_cast<int64_t>(*value);
+    return std::nullopt;
+}
+
+// Terms joined by + and -, which no label or number holds.
+std::optional<int64_t> ScriptArguments::expression_value(std::string_view text) const {
+    int64_t total = 0;
+    int sign = 1;
+    for (;;) {
+        const std::size_t end = text.find_first_of("+-");
+        auto term = term_value(text.substr(0, end));
+        if (!term) return std::nullopt;
+        total += sign * *term;
+        if (end == std::string_view::npos) return total;
+        sign = text[end] == '+' ? 1 : -1;
+        text.remove_prefix(end + 1);
+    }
+}
+
 uint16_t ScriptArguments::address(std::size_t k, const char* what) const {
     const std::string& text = word(k, what);
-    if (auto value = symbols_.value_of(text)) return *value;
-    if (auto value = hex_number(text)) return *value;
-    fail(std::string(what) + " \"" + text + "\" is neither a hexadecimal number nor a symbol");
+    auto value = expression_value(text);
+    if (!value) fail(std::string(what) + " \"" + text + "\" is neither a hexadecimal number nor a symbol");
+    if (*value < 0 || *value > 0xFFFF) fail(std::string(what) + " \"" + text + "\" is not from $0000 to $FFFF");
+    return static_cast<uint16_t>(*value);
 }
 
 uint8_t ScriptArguments::byte(std::size_t k, const char* what) const {
     const std::string& text = word(k, what);
-    auto value = hex_number(text);
-    if (!value || *value > 0xFF) fail(std::string(what) + " \"" + text + "\" is not a hexadecimal byte");
+    auto value = expression_value(text);
+    if (!value) fail(std::string(what) + " \"" + text + "\" is neither a hexadecimal number nor a symbol");
+    if (*value < 0 || *value > 0xFF) fail(std::string(what) + " \"" + text + "\" is not a hexadecimal byte");
     return static_cast<uint8_t>(*value);
+}
+
+uint16_t ScriptArguments::register_value(std::size_t k, const RegisterField& reg) const {
+    uint16_t value = address(k, "VALUE");
+    if (reg.bits == 8 && value > 0xFF) {
+        char text[64];
+        std::snprintf(text, sizeof text, "$%04X does not fit in %s", value, reg.name);
+        fail(text);
+    }
+    return value;
 }
 
 uint64_t ScriptArguments::count_of(std::size_t k, const char* what) const {

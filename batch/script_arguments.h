@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "batch/register_fields.h"
@@ -21,9 +23,13 @@ public:
 
     // Word k (from 0) as what it must be; what names it in messages.
     const std::string& word(std::size_t k, const char* what) const;
-    // A symbol, or a hexadecimal number of up to 16 bits.
+    // Symbols and numbers of up to 16 bits joined by + and - (start+10,
+    // $FF00, &100), whose value must be from $0000 to $FFFF.
     uint16_t address(std::size_t k, const char* what) const;
+    // The same with a value from $00 to $FF.
     uint8_t byte(std::size_t k, const char* what) const;
+    // The same for the register, which it must fit ("VALUE" in messages).
+    uint16_t register_value(std::size_t k, const RegisterField& reg) const;
     // A count, hexadecimal like every number that a command does not call decimal.
     uint64_t count_of(std::size_t k, const char* what) const;
     uint64_t decimal(std::size_t k, const char* what) const;
@@ -36,6 +42,9 @@ public:
     [[noreturn]] void fail(const std::string& message) const;
 
 private:
+    std::optional<int64_t> term_value(std::string_view text) const;
+    std::optional<int64_t> expression_value(std::string_view text) const;
+
     const std::vector<ScriptWord>& words_;
     const SymbolTable& symbols_;
 };

@@ -10,10 +10,19 @@ std::string hex(uint16_t address) {
     return text;
 }
 
+// The word input, even where it is also a label, names the wait for a key
+// rather than an address.
+bool names_input(const ScriptArguments& arguments) { return arguments.word(0, "ADDRESS") == "input"; }
+
 }  // namespace
 
 // Setting a breakpoint twice keeps one.
 void break_command(BatchSession& session, const ScriptArguments& arguments) {
+    if (names_input(arguments)) {
+        arguments.at_most(1);
+        session.machine.break_on_input = true;
+        return;
+    }
     uint16_t address = arguments.address(0, "ADDRESS");
     arguments.at_most(1);
     BreakpointMap& breakpoints = session.machine.breakpoints;
@@ -21,6 +30,12 @@ void break_command(BatchSession& session, const ScriptArguments& arguments) {
 }
 
 void unbreak_command(BatchSession& session, const ScriptArguments& arguments) {
+    if (names_input(arguments)) {
+        arguments.at_most(1);
+        if (!session.machine.break_on_input) arguments.fail("no break on input");
+        session.machine.break_on_input = false;
+        return;
+    }
     uint16_t address = arguments.address(0, "ADDRESS");
     arguments.at_most(1);
     BreakpointMap& breakpoints = session.machine.breakpoints;

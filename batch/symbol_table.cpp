@@ -1,15 +1,21 @@
 #include "batch/symbol_table.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
-#include <vector>
+#include <sys/stat.h>
 
 #include "batch/script_number.h"
 
 void SymbolTable::define(const std::string& name, uint16_t value) {
+    if (auto old = values_.find(name); old != values_.end()) {
+        std::vector<std::string>& names = names_[old->second];
+        std::erase(names, name);
+        if (names.empty()) names_.erase(old->second);
+    }
     values_[name] = value;
-    names_.try_emplace(value, name);
+    names_[value].push_back(name);
 }
 
 std::optional<uint16_t> SymbolTable::value_of(std::string_view name) const {
@@ -20,7 +26,7 @@ std::optional<uint16_t> SymbolTable::value_of(std::string_view name) const {
 
 const std::string* SymbolTable::name_at(uint16_t address) const {
     auto found = names_.find(address);
-    return found == names_.end() ? nullptr : &found->second;
+    return found == names_.end() ? nullptr : &found->second.back();
 }
 
 namespace {
@@ -36,45 +42,98 @@ bool is_label(const std::string& word) {
     return true;
 }
 
-bool is_equ(const std::string& word) {
-    return word.size() == 3 && std::toupper(static_cast<unsigned char>(word[0])) == 'E' &&
-           std::toupper(static_cast<unsigned char>(word[1])) == 'Q' &&
-           std::toupper(static_cast<unsigned char>(word[2])) == 'U';
+bool same_word(const std::string& word, std::string_view upper) {
+    return std::equal(word.begin(), word.end(), upper.begin(), upper.end(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+bool is_assignment(const std::string& word) { return word == "=" || same_word(word, "EQU") || same_word(word, "SET"); }
+
+std::optional<uint16_t> sixteen_bits(std::optional<uint64_t> value) {
+    if (!value || *value > 0xFFFF) return std::nullopt;
+    return static_cast<uint16_t>(*value);
+}
+
+// Hexadecimal, as the address-first and map forms write addresses.
+std::optional<uint16_t> hex_address(const std::string& word) {
+    if (word.size() > 2 && word[0] == '0' && std::tolower(static_cast<unsigned char>(word[1])) == 'x')
+        return hex_number(std::string_view(word).substr(2));
+    return hex_number(word);
+}
+
+std::vector<std::string> split_blanks(const std::string& line) {
+    std::istringstream words_in(line.substr(0, line.find(';')));
+    std::vector<std::string> words;
+    for (std::string word; words_in >> word;) words.push_back(word);
+    return words;
+}
+
+bool is_comment(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    return first == std::string::npos || line[first] == ';' || line[first] == '*';
+}
+
+// label EQU value, label: EQU value, label = value, label SET value.
+bool read_assignment(std::vector<std::string> words, SymbolTable& table) {
+    if (words.size() != 3 || !is_assignment(words[1])) return false;
+    std::string& label = words[0];
+    if (label.size() > 1 && label.back() == ':') label.pop_back();
+    auto value = sixteen_bits(assembler_number(words[2]));
+    if (!is_label(label) || !value) return false;
+    table.define(label, *value);
+    return true;
+}
+
+// 1234 label.
+bool read_address_first(const std::vector<std::string>& words, SymbolTable& table) {
+    if (words.size() != 2 || !is_label(words[1])) return false;
+    auto value = hex_address(words[0]);
+    if (!value) return false;
+    table.define(words[1], *value);
+    return true;
+}
+
+// Symbol: label (FILE) = ADDR; the file's name may hold blanks.
+bool read_map_line(const std::vector<std::string>& words, SymbolTable& table) {
+    const std::size_t n = words.size();
+    if (n < 5 || words[0] != "Symbol:" || !is_label(words[1]) || words[2].front() != '(' ||
+        words[n - 3].back() != ')' || words[n - 2] != "=")
+        return false;
+    auto value = hex_address(words[n - 1]);
+    if (!value) return false;
+    table.define(words[1], *value);
+    return true;
 }
 
 bool read_definition(const std::string& line, SymbolTable& table) {
-    std::istringstream words_in(line);
-    std::vector<std::string> words;
-    for (std::string word; words_in >> word;) words.push_back(word);
+    if (is_comment(line)) return true;
+    const std::vector<std::string> words = split_blanks(line);
     if (words.empty()) return true;
-    std::optional<uint16_t> value;
-    if (words.size() == 3 && is_label(words[0]) && (is_equ(words[1]) || words[1] == "=") &&
-        (value = hex_number(words[2]))) {
-        table.define(words[0], *value);
-        return true;
-    }
-    if (words.size() == 2 && is_label(words[1]) && (value = hex_number(words[0]))) {
-        table.define(words[1], *value);
-        return true;
-    }
-    return false;
+    return read_assignment(words, table) || read_address_first(words, table) || read_map_line(words, table);
 }
 
 }  // namespace
 
-int read_symbols(std::istream& in, SymbolTable& table) {
+std::vector<int> read_symbols(std::istream& in, SymbolTable& table) {
+    std::vector<int> skipped;
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
-        if (!read_definition(line, table)) return number;
+        if (!read_definition(line, table)) skipped.push_back(number);
     }
-    return 0;
+    return skipped;
 }
 
-std::optional<std::string> read_symbol_file(const std::string& name, SymbolTable& table) {
+std::optional<std::string> read_symbol_file(const std::string& name, SymbolTable& table, std::ostream& warnings) {
+    // Opening a FIFO or a device could wait for ever; a directory opens and
+    // then fails to read.
+    struct stat status {};
+    if (stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        return name + ": not a regular file";
     std::ifstream in(name);
     if (!in) return name + ": cannot open";
-    if (int line = read_symbols(in, table)) return name + ":" + std::to_string(line) + ": not a symbol definition";
+    const std::vector<int> skipped = read_symbols(in, table);
     if (in.bad()) return name + ": cannot read";
+    for (int line : skipped) warnings << "morva: " << name << ':' << line << ": not a symbol definition, skipped\n";
     return std::nullopt;
 }

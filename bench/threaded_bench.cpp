@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "batch/batch_run.h"
+#include "cpu/decoding_pages.h"
 #include "cpu/execute.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoints.h"
@@ -63,7 +64,7 @@ void run_workload(benchmark::State& state, const Workload& workload, Run run) {
 // (--toggle-collect='*run_by_steps*').
 [[gnu::noinline]] void run_by_steps(const BreakpointMap& breakpoints) {
     BenchRun front_end;
-    SessionSteps<BenchRun, false> steps(front_end, breakpoints, 0);
+    SessionSteps<BenchRun, 0, decoding_pages> steps(front_end, breakpoints, 0, {});
     while (!steps.step()) {
     }
 }
@@ -77,7 +78,7 @@ void threaded_loop(benchmark::State& state, const Workload& workload) {
     const BreakpointMap breakpoints = eight_breakpoints(workload);
     run_workload(state, workload, [&] {
         BenchRun front_end;
-        run_threaded<BenchRun, false>(front_end, breakpoints, 0);
+        run_threaded<BenchRun, 0>(front_end, breakpoints, 0);
     });
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 #include "cpu/host_flags.h"
+#include "cpu/instruction_set.h"
 #include "cpu/machine_state.h"
 
 // The operation codes of the two arithmetic units; add16, sub16 and tst16
-// belong to alu16, all others to alu8.
+// belong to alu16, all others to alu8. Only the data sheet's rows use asr8.
 enum AluOp : int {
     adc8 = 0,
     add8 = 1,
@@ -26,6 +27,7 @@ enum AluOp : int {
     neg8 = 18,
     tst16 = 19,
     clr8 = 20,
+    asr8 = 21,
 };
 
 // Both units are inline so that an instruction passing a constant operation
@@ -111,11 +113,21 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
 }
 #endif
 
+// The data sheet's subtractions and 16-bit additions leave H as it was.
+inline unsigned keep_half_carry(unsigned cc, unsigned flags) {
+    constexpr unsigned changed = ARITHMETIC_FLAGS & ~unsigned(CC_H);
+    return (cc & ~changed) | (flags & changed);
+}
+
 // Byte operations on m (register or memory byte) and n (second operand,
 // unused by the one-operand codes). Returns the byte result, or the 16-bit
 // product for mul8; updates cc, which a run loop may keep in a register (so
-// always inlined: a call would need cc's address).
+// always inlined: a call would need cc's address). The rules of the data
+// sheet are a separate instantiation, so that this system's own pay nothing
+// for them.
+template <InstructionSet set = InstructionSet::specified>
 [[gnu::always_inline]] inline unsigned alu8(AluOp op, unsigned m, unsigned n, unsigned& cc) {
+    constexpr bool published = set == InstructionSet::datasheet;
     const unsigned carry_in = cc & CC_C;
     unsigned r = 0;
     switch (op) {
@@ -130,7 +142,7 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
         case sub8: {
             unsigned flags;
             r = subtract_with_flags<8>(m, n, op == sbc8 ? carry_in : 0, flags);
-            cc = (cc & ~ARITHMETIC_FLAGS) | flags;
+            cc = published ? keep_half_carry(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case and8:
@@ -143,10 +155,15 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
         case asl8:
             r = (m << 1) & 0xFF;
             cc = (cc & ~unsigned(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | (m >> 7);
+            if constexpr (published) cc |= ((m ^ (m << 1)) >> 6) & CC_V;  // bit 7 xor bit 6
             break;
         case lsr8:
             r = m >> 1;
-            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | (m & 1);
+            cc = (cc & ~unsigned(published ? CC_N | CC_Z | CC_C : CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | (m & 1);
+            break;
+        case asr8:
+            r = (m & 0x80) | (m >> 1);
+            cc = (cc & ~unsigned(CC_N | CC_Z | CC_C)) | nz8(r) | (m & 1);
             break;
         case com8:
             r = ~m & 0xFF;
@@ -155,11 +172,17 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
         case inc8:
         case dec8:
             r = (op == inc8 ? m + 1 : m - 1) & 0xFF;
-            cc = (cc & ~unsigned(CC_N | CC_Z)) | nz8(r);
+            if constexpr (published)
+                cc = (cc & ~unsigned(CC_N | CC_Z | CC_V)) | nz8(r) | flag_if(m == (op == inc8 ? 0x7Fu : 0x80u), CC_V);
+            else
+                cc = (cc & ~unsigned(CC_N | CC_Z)) | nz8(r);
             break;
         case mul8:
             r = m * n;
-            cc = (cc & ~unsigned(CC_Z)) | flag_if(r == 0, CC_Z);
+            if constexpr (published)
+                cc = (cc & ~unsigned(CC_Z | CC_C)) | flag_if(r == 0, CC_Z) | ((r >> 7) & CC_C);
+            else
+                cc = (cc & ~unsigned(CC_Z)) | flag_if(r == 0, CC_Z);
             break;
         case rol8: {
             r = ((m << 1) | carry_in) & 0xFF;
@@ -175,6 +198,7 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
         case neg8:
             r = (256 - m) & 0xFF;
             cc = (cc & ~unsigned(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | flag_if(m != 0, CC_C);
+            if constexpr (published) cc |= flag_if(m == 0x80, CC_V);
             break;
         case clr8:
             r = 0;
@@ -188,28 +212,31 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
     return r;
 }
 
+template <InstructionSet set = InstructionSet::specified>
 inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
     unsigned cc = machine.cc;
-    const unsigned r = alu8(op, m, n, cc);
+    const unsigned r = alu8<set>(op, m, n, cc);
     machine.cc = static_cast<uint16_t>(cc);
     return r;
 }
 
 // 16-bit add, subtract (V by signed overflow on bit 15, so that the signed
 // branches after a 16-bit compare are right) and test.
+template <InstructionSet set = InstructionSet::specified>
 [[gnu::always_inline]] inline unsigned alu16(AluOp op, unsigned m, unsigned n, unsigned& cc) {
+    constexpr bool published = set == InstructionSet::datasheet;
     unsigned r = m;
     switch (op) {
         case add16: {
             unsigned flags;
             r = add_with_flags<16>(m, n, 0, flags);
-            cc = (cc & ~ARITHMETIC_FLAGS) | flags;
+            cc = published ? keep_half_carry(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case sub16: {
             unsigned flags;
             r = subtract_with_flags<16>(m, n, 0, flags);
-            cc = (cc & ~ARITHMETIC_FLAGS) | flags;
+            cc = published ? keep_half_carry(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case tst16:
@@ -221,9 +248,10 @@ inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
     return r;
 }
 
+template <InstructionSet set = InstructionSet::specified>
 inline unsigned alu16(AluOp op, unsigned m, unsigned n) {
     unsigned cc = machine.cc;
-    const unsigned r = alu16(op, m, n, cc);
+    const unsigned r = alu16<set>(op, m, n, cc);
     machine.cc = static_cast<uint16_t>(cc);
     return r;
 }

@@ -104,11 +104,9 @@ constexpr auto rows = in_group<InstructionGroup::branch>({
     {0x102F, "lble", relative_16, 4, 5, "~5(6)", long_branch<0xF>},
 });
 
-constexpr auto executors = row_executors<rows>();
-
 }  // namespace
 
-constinit const GroupTable branch_group_table = {rows, executors.anywhere, executors.below_io_page};
+constinit const GroupTable branch_group_table = group_table<rows>();
 
 // Only $10 forms a branch key; a $11 prefix is never one.
 int exec_branch_group() {

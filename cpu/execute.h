@@ -10,12 +10,23 @@ extern bool sync_waiting;
 // 0 otherwise, with the machine unchanged but for the opcode fetch's side
 // effects; a SYNC is recognised and sets sync_waiting. The caller adds
 // instruction_cycles to total_cycles. Inline, so that a run loop pays one
-// indirect call per instruction and no more.
+// indirect call per instruction and no more. The pages are those of one
+// instruction set, a constant of the loop.
+template <const DecodingPages& pages>
 inline int execute_instruction() {
     const uint16_t pc = machine.pc;
-    const unsigned outcome = pc < BELOW_IO_PAGE ? execute_key_below_io_page<0>(pc, pc) : execute_key<0>(mem_read(pc), pc);
+    const unsigned outcome =
+        pc < BELOW_IO_PAGE ? execute_key_below_io_page<0, pages>(pc, pc) : execute_key<0, pages>(mem_read(pc), pc);
     machine.pc = static_cast<uint16_t>(outcome);
     return outcome & UNRECOGNISED ? 0 : 1;
+}
+
+// The same in the session's instruction set, for a caller that runs one
+// instruction at a time; a loop at full speed chooses its pages once with
+// with_active_pages instead.
+inline int execute_instruction() {
+    return instruction_set == InstructionSet::datasheet ? execute_instruction<datasheet_decoding_pages>()
+                                                        : execute_instruction<decoding_pages>();
 }
 
 // The six instruction groups by addressing mode. Each executes the

@@ -5,14 +5,14 @@ namespace {
 
 unsigned unrecognised(unsigned pc) { return pc | UNRECOGNISED; }
 
-template <unsigned page>
+template <unsigned page, const DecodingPages& pages>
 unsigned execute_prefixed(unsigned pc) {
-    return execute_key<page>(mem_read(static_cast<uint16_t>(pc + 1)), pc);
+    return execute_key<page, pages>(mem_read(static_cast<uint16_t>(pc + 1)), pc);
 }
 
-template <unsigned page>
+template <unsigned page, const DecodingPages& pages>
 unsigned execute_prefixed_below_io_page(unsigned pc) {
-    return execute_key_below_io_page<page>(pc + 1, pc);
+    return execute_key_below_io_page<page, pages>(pc + 1, pc);
 }
 
 void enter_group(DecodingPages& pages, const GroupTable& table) {
@@ -24,16 +24,18 @@ void enter_group(DecodingPages& pages, const GroupTable& table) {
     }
 }
 
-DecodingPages build_decoding_pages() {
+// The prefixes execute through the same pages that are being built.
+template <const DecodingPages& built>
+DecodingPages build_decoding_pages(InstructionSet set) {
     DecodingPages pages;
-    for (auto* set : {&pages.executors, &pages.executors_below_io_page})
-        for (auto& page : *set)
+    for (auto* executors : {&pages.executors, &pages.executors_below_io_page})
+        for (auto& page : *executors)
             for (Executor& executor : page) executor = unrecognised;
-    pages.executors[0][0x10] = execute_prefixed<1>;
-    pages.executors[0][0x11] = execute_prefixed<2>;
-    pages.executors_below_io_page[0][0x10] = execute_prefixed_below_io_page<1>;
-    pages.executors_below_io_page[0][0x11] = execute_prefixed_below_io_page<2>;
-    for (const GroupTable* table : group_tables) enter_group(pages, *table);
+    pages.executors[0][0x10] = execute_prefixed<1, built>;
+    pages.executors[0][0x11] = execute_prefixed<2, built>;
+    pages.executors_below_io_page[0][0x10] = execute_prefixed_below_io_page<1, built>;
+    pages.executors_below_io_page[0][0x11] = execute_prefixed_below_io_page<2, built>;
+    for (const GroupTable* table : group_tables(set)) enter_group(pages, *table);
     return pages;
 }
 
@@ -48,11 +50,13 @@ uint16_t key_at_pc() {
 
 // The group tables are constant-initialised, so they are complete before
 // this runs.
-const DecodingPages decoding_pages = build_decoding_pages();
+const DecodingPages decoding_pages = build_decoding_pages<decoding_pages>(InstructionSet::specified);
+const DecodingPages datasheet_decoding_pages = build_decoding_pages<datasheet_decoding_pages>(InstructionSet::datasheet);
 
 int execute_if_in_group(InstructionGroup group) {
     const OpcodeRow* row = find_opcode_row(key_at_pc());
     if (row == nullptr || row->group != group) return 0;
-    machine.pc = static_cast<uint16_t>(decoding_pages.executors[page_of(row->key >> 8)][row->key & 0xFF](machine.pc));
+    const DecodingPages& pages = active_decoding_pages();
+    machine.pc = static_cast<uint16_t>(pages.executors[page_of(row->key >> 8)][row->key & 0xFF](machine.pc));
     return 1;
 }

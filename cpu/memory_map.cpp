@@ -1,5 +1,6 @@
 #include "cpu/memory_map.h"
 
+#include "cpu/key_wait.h"
 #include "cpu/stack.h"
 #include "cpu/write_watch.h"
 #include "platform/console.h"
@@ -32,6 +33,7 @@ uint8_t mem_read_high(uint16_t address) {
     switch (address) {
         case KEYBOARD_STATUS:
             machine.memory[address] = static_cast<uint8_t>(machine.key_ready);
+            if (machine.key_ready == 0 && key_wait_note.noting) key_wait_note.seen = true;
             break;
         case KEYBOARD_DATA:
             machine.memory[address] = static_cast<uint8_t>(machine.key_latch);

@@ -3,11 +3,15 @@
 
 #include "cpu/decoding_pages.h"
 
-const std::array<const GroupTable*, 6> group_tables = {&indexed_group_table, &immediate_group_table,
-                                                       &inherent_group_table, &direct_group_table,
-                                                       &branch_group_table, &extended_group_table};
-
 namespace {
+
+const std::array<const GroupTable*, 6> specified_group_tables = {&indexed_group_table, &immediate_group_table,
+                                                                 &inherent_group_table, &direct_group_table,
+                                                                 &branch_group_table, &extended_group_table};
+
+const std::array<const GroupTable*, 6> datasheet_group_tables = {
+    &datasheet_indexed_group_table, &datasheet_immediate_group_table, &datasheet_inherent_group_table,
+    &datasheet_direct_group_table,  &branch_group_table,              &datasheet_extended_group_table};
 
 // The rows of all groups side by side, and where each key's row sits.
 struct RowIndex {
@@ -15,9 +19,9 @@ struct RowIndex {
     const OpcodeRow* pages[3][256] = {};
 };
 
-RowIndex build_row_index() {
+RowIndex build_row_index(InstructionSet set) {
     RowIndex index;
-    for (const GroupTable* table : group_tables)
+    for (const GroupTable* table : group_tables(set))
         index.rows.insert(index.rows.end(), table->rows.begin(), table->rows.end());
     std::ranges::sort(index.rows, {}, &OpcodeRow::key);
     for (const OpcodeRow& row : index.rows) index.pages[page_of(row.key >> 8)][row.key & 0xFF] = &row;
@@ -26,14 +30,21 @@ RowIndex build_row_index() {
 
 // Built on first use, so that it may be asked for during static
 // initialisation too.
-const RowIndex& row_index() {
-    static const RowIndex index = build_row_index();
-    return index;
+const RowIndex& row_index(InstructionSet set = instruction_set) {
+    static const RowIndex specified = build_row_index(InstructionSet::specified);
+    static const RowIndex datasheet = build_row_index(InstructionSet::datasheet);
+    return set == InstructionSet::datasheet ? datasheet : specified;
 }
 
 }  // namespace
 
+const std::array<const GroupTable*, 6>& group_tables(InstructionSet set) {
+    return set == InstructionSet::datasheet ? datasheet_group_tables : specified_group_tables;
+}
+
 std::span<const OpcodeRow> opcode_rows() { return row_index().rows; }
+
+std::span<const OpcodeRow> opcode_rows(InstructionSet set) { return row_index(set).rows; }
 
 const OpcodeRow* find_opcode_row(uint16_t key) {
     const unsigned prefix = key >> 8;

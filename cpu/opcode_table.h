@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "cpu/instruction_set.h"
 #include "cpu/machine_state.h"
 
 // The six instruction groups, by addressing mode.
@@ -60,6 +61,17 @@ constexpr std::array<OpcodeRow, n> in_group(const OpcodeRow (&rows)[n]) {
     return grouped;
 }
 
+// The data sheet's rows of a group: its shared rows followed by the rows
+// that only the data sheet has.
+template <std::size_t n, std::size_t k>
+constexpr std::array<OpcodeRow, n + k> joined(const std::array<OpcodeRow, n>& rows,
+                                              const std::array<OpcodeRow, k>& more) {
+    std::array<OpcodeRow, n + k> all{};
+    for (std::size_t i = 0; i < n; ++i) all[i] = rows[i];
+    for (std::size_t i = 0; i < k; ++i) all[n + i] = more[i];
+    return all;
+}
+
 // Executes the whole instruction at pc (also in machine.pc) and returns the
 // pc that follows it; an unrecognised key returns pc with UNRECOGNISED
 // added. The caller keeps the next pc in a register instead of waiting for
@@ -111,6 +123,15 @@ struct GroupTable {
     std::span<const Executor> executors_below_io_page;
 };
 
+template <const auto& rows>
+inline constexpr auto executors_of = row_executors<rows>();
+
+// A group's table over its rows and their executors.
+template <const auto& rows>
+constexpr GroupTable group_table() {
+    return {rows, executors_of<rows>.anywhere, executors_of<rows>.below_io_page};
+}
+
 extern const GroupTable indexed_group_table;
 extern const GroupTable immediate_group_table;
 extern const GroupTable inherent_group_table;
@@ -118,11 +139,24 @@ extern const GroupTable direct_group_table;
 extern const GroupTable branch_group_table;
 extern const GroupTable extended_group_table;
 
-// The six in one list, for whatever is built from all rows.
-extern const std::array<const GroupTable*, 6> group_tables;
+// The same groups under the data sheet's rules; the branches are the same
+// in both sets.
+extern const GroupTable datasheet_indexed_group_table;
+extern const GroupTable datasheet_immediate_group_table;
+extern const GroupTable datasheet_inherent_group_table;
+extern const GroupTable datasheet_direct_group_table;
+extern const GroupTable datasheet_extended_group_table;
 
-// Every recognised opcode key's row once, in key order.
+// The six of a set in one list, for whatever is built from all rows.
+const std::array<const GroupTable*, 6>& group_tables(InstructionSet set);
+
+// Every recognised opcode key's row once, in key order, in the session's
+// instruction set: the executors, the listings and the assembler all ask
+// here, so that they never disagree on a key.
 std::span<const OpcodeRow> opcode_rows();
 
-// The row of a recognised opcode key, or nullptr.
+// The same for a given set, for a cache that keeps one index per set.
+std::span<const OpcodeRow> opcode_rows(InstructionSet set);
+
+// The row of a recognised opcode key in the session's set, or nullptr.
 const OpcodeRow* find_opcode_row(uint16_t key);

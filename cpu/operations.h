@@ -51,18 +51,21 @@ inline void write_word_at(uint16_t address, unsigned value) {
     mem_write(static_cast<uint16_t>(address + 1), value);
 }
 
+// The operations whose rules differ between the instruction sets take the
+// set; the others are the same function in both.
+
 // reg := op(reg, M)
-template <ByteRegister reg, AluOp op, AddressFunction address>
+template <ByteRegister reg, AluOp op, AddressFunction address, InstructionSet set = InstructionSet::specified>
 void byte_arithmetic() {
     const uint8_t m = mem_read(address());
-    machine.*reg = static_cast<uint16_t>(alu8(op, machine.*reg, m));
+    machine.*reg = static_cast<uint16_t>(alu8<set>(op, machine.*reg, m));
 }
 
 // op(reg, M) for its flags only: CMP and BIT.
-template <ByteRegister reg, AluOp op, AddressFunction address>
+template <ByteRegister reg, AluOp op, AddressFunction address, InstructionSet set = InstructionSet::specified>
 void byte_compare() {
     const uint8_t m = mem_read(address());
-    alu8(op, machine.*reg, m);
+    alu8<set>(op, machine.*reg, m);
 }
 
 template <ByteRegister reg, AddressFunction address>
@@ -78,10 +81,10 @@ void store_byte() {
 }
 
 // M := op(M), read and written back through the memory map.
-template <AluOp op, AddressFunction address>
+template <AluOp op, AddressFunction address, InstructionSet set = InstructionSet::specified>
 void modify_memory() {
     const uint16_t ea = address();
-    mem_write(ea, alu8(op, mem_read(ea), 0));
+    mem_write(ea, alu8<set>(op, mem_read(ea), 0));
 }
 
 template <AddressFunction address>
@@ -96,16 +99,16 @@ void clear_memory() {
 }
 
 // R := op(R, W): ADDD and SUBD.
-template <class R, AluOp op, AddressFunction address>
+template <class R, AluOp op, AddressFunction address, InstructionSet set = InstructionSet::specified>
 void word_arithmetic() {
     const uint16_t w = read_word_at(address());
-    R::set(alu16(op, R::get(), w));
+    R::set(alu16<set>(op, R::get(), w));
 }
 
-template <class R, AddressFunction address>
+template <class R, AddressFunction address, InstructionSet set = InstructionSet::specified>
 void word_compare() {
     const uint16_t w = read_word_at(address());
-    alu16(sub16, R::get(), w);
+    alu16<set>(sub16, R::get(), w);
 }
 
 template <class R, AddressFunction address>
@@ -135,6 +138,6 @@ void jump_to_subroutine() {
     machine.pc = target;
 }
 
-// NOP and DAA (no decimal adjust in this machine) do nothing beyond their
+// NOP and this system's DAA (no decimal adjust) do nothing beyond their
 // length and cycles.
 inline void no_operation() {}

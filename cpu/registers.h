@@ -14,6 +14,11 @@ inline void set_d(unsigned value) {
 uint16_t get_register_by_code(unsigned code);
 void set_register_by_code(unsigned code, uint16_t value);
 
+// A register as the data sheet's TFR and EXG read it, in 16 bits: A and B
+// with $FF above them, CC and DP in both halves, the other codes all ones.
+// An 8-bit destination takes the low byte, which is the register itself.
+uint16_t get_register_by_code_widened(unsigned code);
+
 // PSH and PUL mask bits ($01 CC, $02 A, $04 B, $08 DP, $10 X, $20 Y, $40 the
 // other stack pointer, $80 PC): bit $40 is U for the S-stack instructions
 // (use_u_stack false) and S for the U-stack ones (true). Inline, so that a push or

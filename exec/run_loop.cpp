@@ -91,7 +91,7 @@ struct ScreenRun {
 
 RunStop run_until_stopped(const BreakpointMap& breakpoints) {
     ScreenRun screen;
-    const SessionStop stop = run_session<ScreenRun, false>(screen, breakpoints, 0);
+    const SessionStop stop = run_session<ScreenRun, 0>(screen, breakpoints, 0);
     return stop.kind == SessionStop::breakpoint ? RunStop::breakpoint : RunStop::escape;
 }
 

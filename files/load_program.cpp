@@ -47,7 +47,7 @@ void load_program() {
     std::optional<uint16_t> address;
     if (!address_text.empty()) address = parse_hex(address_text.c_str());
 
-    ProgramLoad load = load_program_file(file, address);
+    ProgramLoad load = load_program_file(file, name, address);
     if (!load.loaded) {
         address_box_alarm(address_box, refusal_text(load.error).c_str());
     } else {

@@ -26,7 +26,7 @@ std::string open_failure(const std::string& name) {
 std::optional<std::string> load_named_program(const std::string& name, std::optional<uint16_t> address) {
     InputFile file;
     if (!file.open(name.c_str())) return open_failure(name);
-    ProgramLoad load = load_program_file(file, address);
+    ProgramLoad load = load_program_file(file, name, address);
     if (!load.loaded) return load.error;
     return std::nullopt;
 }

@@ -1,12 +1,15 @@
 #include "formats/output_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,11 +48,31 @@ mode_t creation_mode(const struct stat* old) {
 // may still be written.
 bool refuses_new_name(int error) { return error == EACCES || error == EPERM || error == ENAMETOOLONG; }
 
+// A pipe whose reader never reads, or a device that never takes the bytes,
+// must not hold the screen for good: the save fails when it could not go on
+// for this long.
+constexpr int stalled_write_ms = 5000;
+
+// True when the descriptor takes more bytes within the time; a signal
+// (resize, Ctrl-Z) only shortens the wait to the time left.
+bool writable_within(int fd, int milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+        pollfd output{fd, POLLOUT, 0};
+        int ready = poll(&output, 1, static_cast<int>(std::max<long long>(left, 0)));
+        if (ready > 0) return true;
+        if (ready == 0 || errno != EINTR) return false;
+    }
+}
+
 bool write_all(int fd, const uint8_t* bytes, std::size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, bytes, size);
         if (written < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN && writable_within(fd, stalled_write_ms)) continue;
             return false;
         }
         bytes += written;
@@ -95,13 +118,12 @@ bool OutputFile::open(const char* name) {
 
 bool OutputFile::open_in_place(const char* name) {
     // O_NONBLOCK makes the open of a pipe that has no reader fail at once
-    // instead of waiting for one, and keeps a device from waiting; the
-    // writes afterwards wait as usual.
+    // instead of waiting for one, and keeps a device from waiting; it stays
+    // on, so that the writes wait only as long as write_all allows.
     int fd = ::open(name, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return false;
-    int flags = fcntl(fd, F_GETFL);
     struct stat status {};
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || fstat(fd, &status) != 0) {
+    if (fstat(fd, &status) != 0) {
         ::close(fd);
         return false;
     }

@@ -11,7 +11,9 @@ struct stat;
 // where the system allows, its owner and group. What cannot be replaced is
 // written in place: a device or a pipe, a file with other hard links (a
 // replacement would cut them off), and a writable file in a directory that
-// takes no new name. Opening never waits: a pipe with no reader is refused.
+// takes no new name. Opening never waits: a pipe with no reader is refused;
+// and a write that cannot go on for 5 seconds (a pipe whose reader never
+// reads) fails.
 class OutputFile {
 public:
     OutputFile() = default;

@@ -87,13 +87,20 @@ ProgramFormat format_of_name(std::string_view name) {
     return ProgramFormat::raw;
 }
 
+// A name that asks for records is read as records only, so that a damaged
+// first line is refused instead of loading the text as an image.
+ProgramFormat format_to_load(std::string_view name, std::string_view contents) {
+    ProgramFormat format = format_of_contents(contents);
+    return format == ProgramFormat::raw ? format_of_name(name) : format;
+}
+
 }  // namespace
 
-ProgramLoad load_program_file(InputFile& file, std::optional<uint16_t> address) {
+ProgramLoad load_program_file(InputFile& file, std::string_view name, std::optional<uint16_t> address) {
     if (file.length() > MAX_RECORD_FILE_LENGTH) return refusal("File too long");
     std::string contents;
     if (!file.read_all(contents)) return refusal("Can't read file");
-    ProgramFormat format = format_of_contents(contents);
+    ProgramFormat format = format_to_load(name, contents);
     if (format == ProgramFormat::raw) return store_raw(contents, address.value_or(0));
     if (line_count(contents) > MAX_RECORD_FILE_LINES) return refusal("File too long");
     RecordsRead read = format == ProgramFormat::s_records ? read_s_records(contents) : read_intel_hex(contents);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "formats/input_file.h"
 #include "formats/output_file.h"
@@ -15,10 +16,11 @@ struct ProgramLoad {
 
 // Reads the whole open file and recognises its kind by content (raw, Motorola
 // S-records, Intel HEX), checks all of it, and only then stores the bytes
-// through mem_write. A raw image goes to address (0 when absent); a record
-// file to its own addresses, or moved so that its lowest address lands on
-// address.
-ProgramLoad load_program_file(InputFile& file, std::optional<uint16_t> address);
+// through mem_write. A file whose name (path or not) ends in a record
+// extension (those of write_program_file) is records, whatever its first
+// line. A raw image goes to address (0 when absent); a record file to its
+// own addresses, or moved so that its lowest address lands on address.
+ProgramLoad load_program_file(InputFile& file, std::string_view name, std::optional<uint16_t> address);
 
 // Writes start..end (inclusive, upward with the wrap; an end one below the
 // start selects nothing), read through mem_read exactly as a raw save reads

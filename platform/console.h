@@ -35,7 +35,13 @@ void console_touch();
 
 // Keyboard: the test never waits and never takes the key; the read takes keys
 // in typed order, with the character code in the low 8 bits (0 for keys
-// without a character such as arrows).
+// without a character such as arrows). A control sequence that names no key
+// is no key here at all.
+//
+// Ctrl-C typed at the keyboard (the byte 3 from the terminal) reads as this
+// value of its own, no character and no other key's code, so that a
+// character whose code page 437 code is 3 reaches the 6809 as 3.
+constexpr uint16_t INTERRUPT_KEY = 0xFF00;
 bool key_waiting();
 uint16_t read_key();
 // Blocks without spinning until a key is waiting, and leaves it waiting.

@@ -12,6 +12,9 @@ DisplayBuffer display_buffer = [] {
 
 namespace {
 
+bool recording = false;
+std::vector<uint8_t> written;
+
 void scroll_up() {
     std::memmove(display_buffer.cells[0], display_buffer.cells[1], sizeof display_buffer.cells[0] * (DISPLAY_LINES - 1));
     std::memset(display_buffer.cells[DISPLAY_LINES - 1], ' ', DISPLAY_COLUMNS);
@@ -33,6 +36,7 @@ void display_buffer_goto(int column, int row) {
 }
 
 void display_buffer_write(uint8_t ch) {
+    if (recording) written.push_back(ch);
     switch (ch) {
     case 7:
         break;
@@ -66,3 +70,10 @@ void display_buffer_clear() {
     display_buffer.column = 0;
     display_buffer.row = 0;
 }
+
+void begin_output_record() {
+    recording = true;
+    written.clear();
+}
+
+const std::vector<uint8_t>& output_record() { return written; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -20,3 +21,9 @@ void display_buffer_goto(int column, int row);
 void display_buffer_write(uint8_t ch);
 void display_buffer_delete_top_line();
 void display_buffer_clear();
+
+// Every byte written to the display since the last begin_output_record,
+// controls included, whatever has scrolled off since. Nothing is kept before
+// the first call, so that the full-screen program keeps no record.
+void begin_output_record();
+const std::vector<uint8_t>& output_record();

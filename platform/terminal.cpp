@@ -2,8 +2,12 @@
 
 #include <csignal>
 #include <ctime>
+#include <optional>
 #include <poll.h>
 #include <unistd.h>
+#include <vector>
+
+#include "platform/key_decoder.h"
 
 namespace {
 
@@ -69,6 +73,51 @@ void define_cursor_key_sequences() {
     for (const KeySequence& sequence : cursor_key_sequences) define_key(sequence.bytes, sequence.key);
 }
 
+// The keyboard is one stream whichever window reads it, so what a read
+// gives back waits for the next read of any window.
+std::vector<int> given_back;
+std::optional<TypedKey> held_key;
+
+// Reads bytes (wgetch gives a character's bytes one at a time, and every one
+// of them, where wget_wch would drop a byte that makes no character together
+// with the key after it) and the keys that curses decodes.
+class WindowInput : public KeyInput {
+public:
+    explicit WindowInput(WINDOW* window) : window_(window) {}
+
+    int next(int timeout_ms) override {
+        if (!given_back.empty()) {
+            int input = given_back.back();
+            given_back.pop_back();
+            return input;
+        }
+        wtimeout(window_, timeout_ms);
+        return wgetch(window_);
+    }
+
+    void give_back(int input) override { given_back.push_back(input); }
+
+private:
+    WINDOW* window_;
+};
+
+// True for the resize that curses queues as a key of its own when, coming
+// back from endwin (Ctrl-Z, a shell command), it finds the terminal's size
+// changed; it has then been answered as the resize it is, and is no key.
+bool answer_resize_key(int input) {
+    if (input != KEY_RESIZE) return false;
+    resize_noted = 1;
+    answer_screen_signals();
+    return true;
+}
+
+bool take_held_key(TypedKey& key) {
+    if (!held_key) return false;
+    key = *held_key;
+    held_key.reset();
+    return true;
+}
+
 }  // namespace
 
 void set_resize_handler(void (*handler)()) { resize_handler = handler; }
@@ -102,26 +151,36 @@ void await_screen_signal() {
     take_noted_suspend();
 }
 
-bool answer_resize_key(int kind, wint_t key) {
-    if (kind != KEY_CODE_YES || key != KEY_RESIZE) return false;
-    resize_noted = 1;
-    answer_screen_signals();
-    return true;
-}
-
 TypedKey window_key(WINDOW* window) {
+    TypedKey key;
+    if (take_held_key(key)) return key;
     // A signal that comes after one read has ended and before the next has
     // begun interrupts nothing, so a terminal's read wakes now and then to
     // answer it. Input that is no terminal ends at its first failed read.
-    wtimeout(window, isatty(STDIN_FILENO) ? 100 : -1);
+    int wake_ms = isatty(STDIN_FILENO) ? 100 : -1;
+    WindowInput input(window);
     for (;;) {
-        wint_t key = 0;
-        int kind = wget_wch(window, &key);
-        if (answer_resize_key(kind, key)) continue;
-        if (kind != ERR) return {kind == KEY_CODE_YES, static_cast<int>(key)};
+        int first = input.next(wake_ms);
+        if (answer_resize_key(first)) continue;
+        if (first != ERR) return decode_key(first, input);
         if (!answer_screen_signals() && input_gone()) terminal_lost();
     }
 }
+
+bool poll_window_key(WINDOW* window, TypedKey& key) {
+    if (take_held_key(key)) return true;
+    WindowInput input(window);
+    int first = input.next(0);
+    if (answer_resize_key(first)) return false;
+    if (first == ERR) {
+        answer_screen_signals();
+        return false;
+    }
+    key = decode_key(first, input);
+    return true;
+}
+
+void hold_key(TypedKey key) { held_key = key; }
 
 void decode_keys(WINDOW* window) {
     keypad(window, TRUE);

@@ -1,12 +1,22 @@
 #pragma once
 #include "platform/curses.h"
 
-// One key as the window's keypad decoding delivers it: either a character
-// (its Unicode code point) or a decoded key (KEY_LEFT, KEY_F(1) and friends).
+// One key as the key reader delivers it: either a character (its Unicode
+// code point) or a decoded key (KEY_LEFT, KEY_F(1) and friends, or one of
+// the reader's own keys below).
 struct TypedKey {
     bool decoded;
     int code;
 };
+
+// The reader's own decoded keys, with codes that curses never gives: Ctrl-C
+// as the terminal sends it (the byte 3), so that it is told from a character
+// whose code page 437 code is 3; a byte that is no character in the locale;
+// and a control sequence that names no key the terminal description knows,
+// which means nothing anywhere.
+constexpr int CONTROL_C_KEY = -2;
+constexpr int INVALID_BYTE_KEY = -3;
+constexpr int UNNAMED_KEY = -4;
 
 inline bool is_character(TypedKey key, int character) { return !key.decoded && key.code == character; }
 inline bool is_decoded(TypedKey key, int code) { return key.decoded && key.code == code; }
@@ -15,15 +25,15 @@ inline bool is_enter(TypedKey key) {
     return is_character(key, 10) || is_character(key, 13) || is_decoded(key, KEY_ENTER);
 }
 
-// True for the resize that curses queues as a key of its own when, coming
-// back from endwin (Ctrl-Z, a shell command), it finds the terminal's size
-// changed; it has then been answered as the resize it is, and is no key.
-bool answer_resize_key(int kind, wint_t key);
-
 // Blocks for one key on the window. A resize is never a key: the handler
 // repaints the screen and the read goes on. An error means the terminal is
 // gone (end of input or hang-up), and the program leaves instead of spinning.
 TypedKey window_key(WINDOW* window);
+// Takes a key if one is waiting, without blocking; a resize or Ctrl-Z noted
+// meanwhile is answered here instead.
+bool poll_window_key(WINDOW* window, TypedKey& key);
+// Puts a key taken back whole, to be the next key that any window reads.
+void hold_key(TypedKey key);
 
 // Called after every resize, and after the program comes back from Ctrl-Z,
 // before the read goes on.
@@ -51,6 +61,10 @@ void await_screen_signal();
 // noted again.
 void release_suspend_signal();
 void catch_suspend_signal();
+
+// Clears the whole terminal through stdout, after stdout's text so far, with
+// the description's own sequence and its padding carried out.
+void clear_whole_screen();
 
 // Ends curses and the program with status 0; used when the terminal is gone.
 [[noreturn]] void terminal_lost();

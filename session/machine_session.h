@@ -4,10 +4,12 @@
 #include "session/watch_ranges.h"
 
 // What a front end sets around the one machine (the global `machine`) for its
-// runs: breakpoints, watched ranges and keys given ahead. Symbols stay with
-// the script that reads them.
+// runs: breakpoints, watched ranges, keys given ahead and whether a wait for a
+// key with none left to give stops a run. Symbols stay with the script that
+// reads them.
 struct MachineSession {
     BreakpointMap breakpoints;
     WatchRanges watches;
     KeyQueue keys;
+    bool break_on_input = false;
 };

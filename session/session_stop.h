@@ -3,11 +3,14 @@
 
 // What a run of the session loop stopped on.
 struct SessionStop {
-    enum Kind { breakpoint, watch, unrecognised, sync, limit, escape } kind;
-    uint16_t pc;            // pc after the stop: the breakpoint's address; the unrecognised or SYNC instruction's
-                            // address; after the writing instruction for watch and escape
-    uint16_t written = 0;   // watch: the watched address that was written (the lowest one if several)
-    uint16_t writer = 0;    // watch: address of the instruction that wrote
-    uint8_t opcode = 0;     // unrecognised: the first byte
-    uint64_t executed = 0;  // instructions executed by this run
+    enum Kind { breakpoint, watch, unrecognised, sync, limit, returned, input, escape } kind;
+    uint16_t pc;               // pc after the stop: the breakpoint's address; the unrecognised or SYNC instruction's
+                               // address; the return's address; after the writing, reading or last instruction for
+                               // watch, input, limit and escape
+    uint16_t written = 0;      // watch: the watched address that was written (the lowest one if several)
+    uint16_t writer = 0;       // watch: address of the instruction that wrote
+    uint16_t reader = 0;       // input: address of the instruction that read $FF08
+    uint8_t opcode = 0;        // unrecognised: the first byte
+    uint8_t after_prefix = 0;  // unrecognised: the byte after a $10 or $11 prefix
+    uint64_t executed = 0;     // instructions executed by this run
 };

@@ -82,12 +82,15 @@ inline constexpr StackedBytes stacked_bytes{};
 #pragma GCC diagnostic ignored "-Wpedantic"
 #endif
 
-template <class FrontEnd, bool watching>
+// Not for a run to a call's return, which SessionSteps tests after every
+// instruction.
+template <class FrontEnd, unsigned stops>
 SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max) {
+    static_assert((stops & return_stop) == 0);
     using namespace threaded;
-    SessionSteps<FrontEnd, watching> steps(front_end, breakpoints, max);
+    SessionSteps<FrontEnd, stops, decoding_pages> steps(front_end, breakpoints, max, {});
     uint8_t* const mem = machine.memory;
-    const uint8_t* const stops = breakpoints.stop_bytes();
+    const uint8_t* const stop_bytes = breakpoints.stop_bytes();
     // D as one word (A its high byte); DP stays in the machine, as only the
     // direct forms read it. pc is pointer-sized, so that it indexes the image
     // without a widening move.
@@ -204,7 +207,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
 // The next instruction: off the fast path at a stop byte.
 #define NEXT                            \
     do {                                \
-        if (stops[pc]) goto at_stop;    \
+        if (stop_bytes[pc]) goto at_stop; \
         DISPATCH(0, mem[pc]);           \
     } while (0)
 // The end of an instruction of n cycles. The count goes straight to the

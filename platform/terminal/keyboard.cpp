@@ -15,29 +15,15 @@ namespace {
 
 WINDOW* key_pad = nullptr;
 
-// A key looked at but not taken goes back whole: a character as one wide
-// character, however many bytes it came in.
-void put_back(TypedKey key) {
-    if (key.decoded)
-        ungetch(key.code);
-    else
-        unget_wch(static_cast<wchar_t>(key.code));
-}
+// A control sequence that names no key means nothing to the simulated
+// keyboard: it is no key there at all.
+bool means_something(TypedKey key) { return !is_decoded(key, UNNAMED_KEY); }
 
-// The next key if one is waiting. A resize or Ctrl-Z noted meanwhile is
-// answered here, so that a run sees neither.
-bool poll_key(TypedKey& key) {
-    nodelay(key_pad, TRUE);
-    wint_t code = 0;
-    int kind = wget_wch(key_pad, &code);
-    nodelay(key_pad, FALSE);
-    if (answer_resize_key(kind, code)) return false;
-    if (kind == ERR) {
-        answer_screen_signals();
-        return false;
+TypedKey next_key() {
+    for (;;) {
+        TypedKey key = window_key(key_pad);
+        if (means_something(key)) return key;
     }
-    key = {kind == KEY_CODE_YES, static_cast<int>(code)};
-    return true;
 }
 
 }  // namespace
@@ -51,15 +37,18 @@ void attach_keyboard() {
 bool key_waiting() {
     if (!key_pad) return false;
     TypedKey key;
-    if (!poll_key(key)) return false;
-    put_back(key);
-    return true;
+    while (poll_window_key(key_pad, key)) {
+        if (!means_something(key)) continue;
+        hold_key(key);
+        return true;
+    }
+    return false;
 }
 
-uint16_t read_key() { return machine_key_code(window_key(key_pad)); }
+uint16_t read_key() { return machine_key_code(next_key()); }
 
 void keyboard_wait() {
-    if (key_pad) put_back(window_key(key_pad));
+    if (key_pad) hold_key(next_key());
 }
 
 uint16_t wait_key() { return read_key(); }

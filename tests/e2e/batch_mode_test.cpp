@@ -2,6 +2,7 @@
 // redirected, no terminal and no TERM.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <unistd.h>
 
@@ -43,6 +44,39 @@ TEST_F(BatchMode, TheExampleScriptPasses) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.output, "stop: breakpoint $1019\n");
     EXPECT_EQ(result.errors, "");
+}
+
+TEST_F(BatchMode, TheCallExampleScriptPasses) {
+    ProcessResult result = run_batch({"--batch", "examples/puthex.script"});
+    EXPECT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "");
+}
+
+// A build's test of a routine that never returns fails instead of hanging.
+TEST_F(BatchMode, LimitOnTheCommandLineBoundsRunsWithoutAMax) {
+    const std::string endless = "poke 2000 20 FE\nset s 8000\ncall 2000\nexpect pc 0\n";
+    ProcessResult result = run_batch({"--limit", "100000", "--batch", "-"}, endless);
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_EQ(result.output,
+              "stop: 100000 instructions at $2000\nFAIL (standard input):4: expected PC=0000, found PC=2000\n");
+    ProcessResult own_max = run_batch({"--limit=100000", "-b", "-"}, "poke 2000 20 FE\nset pc 2000\nrun 5\n");
+    EXPECT_EQ(own_max.output, "stop: 5 instructions at $2000\n");
+    ProcessResult bad = run_batch({"--limit", "many", "-b", "-"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.errors, "morva: --limit: \"many\" is not a decimal number\n");
+}
+
+TEST_F(BatchMode, DatasheetListsAndRunsAsr) {
+    const std::string script = "poke 1000 47\nset a 81\nset pc 1000\nstep\n";
+    ProcessResult datasheet = run_batch({"--batch", "-", "--datasheet"}, script);
+    EXPECT_EQ(datasheet.status, 0) << datasheet.errors;
+    EXPECT_EQ(datasheet.output, "1000:     47             asra                      ~2\n"
+                                "A=C0 B=00 DP=00 CC=09 X=0000 Y=0000 U=0000 S=0000 PC=1001 CYCLES=2\n");
+    ProcessResult own = run_batch({"--batch", "-"}, script);
+    EXPECT_EQ(own.status, 0) << own.errors;
+    EXPECT_EQ(own.output, "1000:     47             fcc       /G/             ??\n"
+                          "A=81 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=0\n");
 }
 
 TEST_F(BatchMode, AScriptFromStandardInputPrintsOnlyWhatItsCommandsPrint) {
@@ -105,6 +139,22 @@ TEST_F(BatchMode, SymbolsFromTheCommandLineNameStopsAndListings) {
               "100F:     27 08          beq       done            ~3\n");
 }
 
+// A build's timeout ends a hanging script with SIGTERM: what the script
+// printed before the run that hangs must have reached the pipe already. (A
+// script read from standard input would not show it: reading std::cin
+// flushes std::cout.)
+TEST_F(BatchMode, AScriptKilledInTheMiddleOfARunHasPrintedEveryLineBeforeIt) {
+    const std::string script =
+        write("hang.script", "poke 1000 20 FE\nset pc 1000\nregs\nexpect a 1\nstep\nrun\nregs\n");
+    const std::string before = "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=0\n"
+                               "FAIL " + script + ":4: expected A=01, found A=00\n"
+                               "1000:     20 FE          bra       $1000           ~3\n"
+                               "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=3\n";
+    ProcessResult result = run_morva({"--batch", script}, ProcessInput{project, "", true, 10000}, before);
+    EXPECT_EQ(result.status, 128 + SIGTERM) << "ended by the SIGTERM, not by the harness's timeout";
+    EXPECT_EQ(result.output, before);
+}
+
 TEST_F(BatchMode, TraceToAFileEqualsStep) {
     std::string trace = (folder / "trace.txt").string();
     const std::string start = "load examples/greeting.bin 1000\nset pc 1000\n";
@@ -118,6 +168,14 @@ TEST_F(BatchMode, TraceToAFileEqualsStep) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41);
 }
 
+TEST_F(BatchMode, ASymbolLineOfNoFormIsSkippedWithAWarning) {
+    std::string symbols = write("bad.sym", "done EQU $1019\nthis is not one\n");
+    std::string script = write("t.script", "set pc done\nexpect pc 1019\n");
+    ProcessResult result = run_batch({"--symbols", symbols, "--batch", script});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "morva: " + symbols + ":2: not a symbol definition, skipped\n");
+}
+
 TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
     struct Case {
         std::vector<std::string> arguments;
@@ -127,7 +185,6 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
     std::string script = write("t.script", "regs\n");
     const Case cases[] = {
         {{"--batch", "/nonexistent/t.script"}, "morva: /nonexistent/t.script: cannot open\n"},
-        {{"--symbols", bad_symbols, "--batch", script}, "morva: " + bad_symbols + ":2: not a symbol definition\n"},
         {{"--symbols", "/nonexistent/p.sym", "--batch", script}, "morva: /nonexistent/p.sym: cannot open\n"},
         {{"--symbols", bad_symbols}, "morva: --symbols: needs --batch\n"},
         {{"--batch", folder.string()}, "morva: " + folder.string() + ": cannot read\n"},
@@ -145,13 +202,15 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
 
 namespace {
 
-TEST(BatchModeReadme, ShowsTheExampleScriptAsItStands) {
+TEST(BatchModeReadme, ShowsTheExampleScriptsAsTheyStand) {
     std::ifstream readme(project + "/README.md");
     std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
-    std::ifstream example(project + "/examples/greeting.script");
-    std::string script((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(script.empty());
-    EXPECT_NE(text.find("```\n" + script + "```\n"), std::string::npos);
+    for (const char* name : {"greeting.script", "puthex.script"}) {
+        std::ifstream example(project + "/examples/" + name);
+        std::string script((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(script.empty()) << name;
+        EXPECT_NE(text.find("```\n" + script + "```\n"), std::string::npos) << name;
+    }
 }
 
 }  // namespace

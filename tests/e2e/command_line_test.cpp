@@ -195,3 +195,22 @@ TEST(CommandLine, FirstSessionFromTheShell) {
     ASSERT_TRUE(s.wait_until([&] { return s.text(11, 29, 22) != "BREAKPOINT ENCOUNTERED"; }, 6000)) << s.screen();
     EXPECT_TRUE(s.wait_until([&] { return shown_pc(s) == "1019"; })) << s.screen();
 }
+
+// A program written for the chip, run under its data sheet: the version box
+// says so, and Step lists and executes ASR.
+TEST(CommandLine, DatasheetRunsTheChipsInstructionSet) {
+    TemporaryDirectory directory;
+    directory.write("halve.bin", {0x86, 0x81, 0x47});  // lda #$81; asra
+    TerminalSession s(started_with({"--datasheet", "halve.bin@1000"}, directory.path()));
+    ASSERT_TRUE(s.wait_text(11, 24, "Version 1.0 - MC6809 data sheet", 6000)) << s.screen();
+    EXPECT_EQ(s.text(10, 20, 39), "╒═════════════════════════════════════╕");
+    ASSERT_TRUE(s.wait_for_main_screen()) << s.screen();
+    EXPECT_EQ(s.text(22, 0, 75), status_registers(0, 0, 0, 0, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(execute_from(s, "1000"));
+    ASSERT_TRUE(s.wait_until([&] { return s.text(22, 0, 4) == "A=81"; })) << s.screen();
+    s.type(" ");
+    ASSERT_TRUE(s.wait_until([&] {
+        return s.text(listing_screen_row(2), 1, 5) == "1002:" && s.text(listing_screen_row(2), 26, 4) == "asra";
+    })) << s.screen();
+    EXPECT_TRUE(s.wait_until([&] { return s.text(22, 0, 4) == "A=C0"; })) << s.screen();
+}

@@ -13,6 +13,7 @@
 #include "harness/monitor_session.h"
 #include "harness/morva_screen.h"
 #include "harness/terminal_session.h"
+#include "harness/terminal_types.h"
 
 namespace {
 
@@ -103,8 +104,10 @@ bool press_during_done_box(TerminalSession& s, const DoneBoxCommand& command, Ke
 
 }  // namespace
 
-TEST(DialogFields, KeysThatAreNotTextDoNotCountInExecute) {
-    TerminalSession s;
+class DialogFieldsAtTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DialogFieldsAtTerminal, KeysThatAreNotTextDoNotCountInExecute) {
+    TerminalSession s(terminal_type_options(GetParam()));
     ASSERT_TRUE(s.wait_for_main_screen());
     unsigned address = 0x1200;
     for (const NamedKey& k : keys_that_are_not_text) {
@@ -122,6 +125,11 @@ TEST(DialogFields, KeysThatAreNotTextDoNotCountInExecute) {
                                                 << s.screen();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Types, DialogFieldsAtTerminal, ::testing::ValuesIn(common_terminal_types),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return terminal_type_test_name(info.param);
+                         });
 
 // Cursor keys, Home and End decode in the other encoding too (CSI where the
 // terminal's description gives SS3, and the VT220 Home and End), as a

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "harness/exec_session.h"
 #include "harness/terminal_session.h"
+#include "harness/terminal_types.h"
 
 namespace {
 
@@ -20,11 +23,11 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& key, std::ostream* out) { *out << key.name; }
 
-class KeyCodeInStep : public ::testing::TestWithParam<KeyCase> {};
+class KeyCodeInStep : public ::testing::TestWithParam<std::tuple<const char*, KeyCase>> {};
 
 TEST_P(KeyCodeInStep, OnePressStepsOneInstructionAndHandsOverItsCode) {
-    const KeyCase& key = GetParam();
-    TerminalSession s;
+    const KeyCase& key = std::get<1>(GetParam());
+    TerminalSession s(terminal_type_options(std::get<0>(GetParam())));
     ASSERT_TRUE(s.wait_for_main_screen());
     ASSERT_TRUE(step_key_reader(s)) << s.screen();
 
@@ -37,8 +40,12 @@ TEST_P(KeyCodeInStep, OnePressStepsOneInstructionAndHandsOverItsCode) {
     s.press(Key::esc);
 }
 
+std::string case_name(const ::testing::TestParamInfo<KeyCodeInStep::ParamType>& info) {
+    return terminal_type_test_name(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, KeyCodeInStep,
-                         ::testing::Values(
+                         ::testing::Combine(::testing::ValuesIn(common_terminal_types), ::testing::Values(
                              KeyCase{"Backspace", [](TerminalSession& s) { s.press(Key::backspace); }, "08"},
                              KeyCase{"CtrlH", [](TerminalSession& s) { s.press_control('h'); }, "08"},
                              KeyCase{"Enter", [](TerminalSession& s) { s.press(Key::enter); }, "0D"},
@@ -49,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyCodeInStep,
                              KeyCase{"Letter", [](TerminalSession& s) { s.type_character(U'q'); }, "71"},
                              KeyCase{"Arrow", [](TerminalSession& s) { s.press(Key::right); }, "00"},
                              KeyCase{"Delete", [](TerminalSession& s) { s.press(Key::del); }, "00"},
-                             KeyCase{"F1", [](TerminalSession& s) { s.press(Key::f1); }, "00"}),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                             KeyCase{"F1", [](TerminalSession& s) { s.press(Key::f1); }, "00"},
+                             KeyCase{"DEL", [](TerminalSession& s) { s.type("\x7f"); }, "08"},
+                             KeyCase{"Heart", [](TerminalSession& s) { s.type_character(U'\u2665'); }, "03"},
+                             KeyCase{"CtrlS", [](TerminalSession& s) { s.press_control('s'); }, "13"},
+                             KeyCase{"CtrlQ", [](TerminalSession& s) { s.press_control('q'); }, "11"},
+                             KeyCase{"CtrlV", [](TerminalSession& s) { s.press_control('v'); }, "16"},
+                             KeyCase{"InvalidByte", [](TerminalSession& s) { s.type("\xff"); }, "00"})),
+                         case_name);
 
 }  // namespace

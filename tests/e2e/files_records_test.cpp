@@ -86,6 +86,24 @@ TEST(FilesRecords, AMalformedFileIsRefusedWithItsLineAndChangesNothing) {
     EXPECT_EQ(directory.read("back.bin"), patterned_bytes(20, 5)) << "memory as the good file left it";
 }
 
+// The name asks for records, so the damaged first line is refused instead of
+// the text loading as a raw image.
+TEST(FilesRecords, ARecordNameWithADamagedFirstLineIsRefused) {
+    TemporaryDirectory directory;
+    directory.write("first.s19", text_bytes("S1072000010203040C\nS1072004050607081B\n"));
+    TerminalSession s(in_directory(directory));
+    ASSERT_TRUE(s.wait_for_main_screen());
+    choose_file_command(s, FileCommand::load);
+    ASSERT_TRUE(wait_field(s, 7, 5));
+    s.type("first.s19\r");
+    ASSERT_TRUE(wait_field(s, 11, 23)) << s.screen();
+    s.type("\r");
+    ASSERT_TRUE(s.wait_text(11, 5, "Bad record, line 1 !! ")) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return s.row(6).find("Enter filename:") == std::string::npos; }, 6000));
+    ASSERT_TRUE(save_program_file(s, "back.bin", "0", "3", 4)) << s.screen();
+    EXPECT_EQ(directory.read("back.bin"), (std::vector<uint8_t>{0, 0, 0, 0})) << "nothing loaded at $0000";
+}
+
 TEST(FilesRecords, SavesS19AndHexThatLoadBack) {
     TemporaryDirectory directory;
     std::vector<uint8_t> data = patterned_bytes(300, 8);

@@ -1,6 +1,8 @@
 // Saving program images through the File menu.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -142,4 +144,28 @@ TEST(FilesSave, APipeWithNoReaderIsReportedAtOnce) {
         << s.screen();
     EXPECT_TRUE(std::filesystem::is_fifo(directory.file("pipe")));
     EXPECT_EQ(directory.names().size(), 1u) << "nothing beside the pipe";
+}
+
+// The reader holds the pipe open and never reads: the records fill it, the
+// save gives up once no byte has gone for 5 seconds, and the screen is back.
+TEST(FilesSave, APipeWhoseReaderNeverReadsFailsAfterAPause) {
+    TemporaryDirectory directory;
+    ASSERT_EQ(mkfifo(directory.file("pipe.s19").c_str(), 0600), 0);
+    int reader = open(directory.file("pipe.s19").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    TerminalSession::Options options;
+    options.directory = directory.path();
+    TerminalSession s(options);
+    ASSERT_TRUE(s.wait_for_main_screen());
+
+    choose_file_command(s, FileCommand::save);
+    ASSERT_TRUE(wait_field(s, 7, 5));
+    s.type("pipe.s19\r");
+    ASSERT_TRUE(wait_field(s, 11, 23)) << s.screen();
+    // 0 to FFFF would select nothing: the end one below the start.
+    s.type("0\rFFFE\r");
+    EXPECT_TRUE(s.wait_text(12, 5, "Can't write file !!", 6000)) << s.screen();
+    EXPECT_TRUE(s.wait_until([&] { return s.row(6).find("Enter filename:") == std::string::npos; }, 5000))
+        << s.screen();
+    close(reader);
 }

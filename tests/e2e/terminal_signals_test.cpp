@@ -106,10 +106,14 @@ TEST(Signals, CtrlZSuspendsWithTheTerminalRestoredAndFgBringsTheScreenBack) {
     unsigned modes = 0;
     ASSERT_TRUE(s.local_modes(modes));
     EXPECT_NE(modes & ECHO, 0u) << "the shell has its terminal back";
+    ASSERT_TRUE(s.input_modes(modes));
+    EXPECT_NE(modes & IXON, 0u) << "and its flow control";
 
     s.type("fg\r");
     ASSERT_TRUE(s.wait_until([&] { return s.alternate_screen() && main_screen_whole(s) && s.reverse(1, 12); }))
         << s.screen();
+    ASSERT_TRUE(s.input_modes(modes));
+    EXPECT_EQ(modes & IXON, 0u) << "Ctrl-S and Ctrl-Q are keys again";
     EXPECT_TRUE(s.wait_until([&] { return s.keypad_transmit(); })) << "keypad mode is back before the next key";
     s.press(Key::right);
     ASSERT_TRUE(s.wait_until([&] { return s.reverse(1, 23); })) << "Right moved to Monitor\n" << s.screen();

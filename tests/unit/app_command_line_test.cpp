@@ -22,7 +22,9 @@ std::string describe(const CommandLine& line) {
     if (line.state_file) out << "state " << *line.state_file << "; ";
     if (line.batch_file) out << "batch " << *line.batch_file << "; ";
     if (line.symbols_file) out << "symbols " << *line.symbols_file << "; ";
+    if (line.limit) out << "limit " << *line.limit << "; ";
     if (line.quick) out << "quick; ";
+    if (line.datasheet) out << "datasheet; ";
     if (line.help) out << "help; ";
     if (line.version) out << "version; ";
     if (line.error) out << "error " << line.error->name << ": " << line.error->what;
@@ -74,6 +76,9 @@ TEST(CommandLineParse, OptionsAndFiles) {
         {{"-h"}, "help; "},
         {{"--help"}, "help; "},
         {{"--version"}, "version; "},
+        {{"--datasheet"}, "datasheet; "},
+        {{"--batch", "s.txt", "--datasheet", "a.bin"}, "load a.bin; batch s.txt; datasheet; "},
+        {{"--datasheet=yes"}, "error --datasheet: takes no argument"},
         {{"-s", "m.state"}, "state m.state; "},
         {{"-sm.state"}, "state m.state; "},
         {{"--state", "m.state"}, "state m.state; "},
@@ -89,6 +94,9 @@ TEST(CommandLineParse, OptionsAndFiles) {
         {{"a.bin@1000", "-s", "m.state", "--batch=t.bat"}, "load a.bin at 1000; state m.state; batch t.bat; "},
         {{"-y", "p.sym", "-b", "t.bat"}, "batch t.bat; symbols p.sym; "},
         {{"--symbols=p.sym", "-bt.bat"}, "batch t.bat; symbols p.sym; "},
+        {{"--limit", "1000000", "-b", "t.bat"}, "batch t.bat; limit 1000000; "},
+        {{"-b", "t.bat", "--limit=0"}, "batch t.bat; limit 0; "},
+        {{"--limit=5", "--limit", "7", "-b", "t.bat"}, "batch t.bat; limit 7; "},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -111,6 +119,10 @@ TEST(CommandLineParse, BadArguments) {
         {{"-x", "-y"}, "error -x: unknown option"},  // the first bad argument only
         {{"-b"}, "error -b: requires an argument"},
         {{"-y", "p.sym"}, "symbols p.sym; error --symbols: needs --batch"},
+        {{"--limit", "100"}, "limit 100; error --limit: needs --batch"},
+        {{"-b", "t.bat", "--limit", "1e6"}, "batch t.bat; error --limit: \"1e6\" is not a decimal number"},
+        {{"-b", "t.bat", "--limit=$10"}, "batch t.bat; error --limit: \"$10\" is not a decimal number"},
+        {{"-b", "t.bat", "--limit"}, "batch t.bat; error --limit: requires an argument"},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -118,7 +130,7 @@ TEST(CommandLineParse, BadArguments) {
 TEST(CommandLineParse, UsageNamesEveryOption) {
     std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: morva [OPTION]... [FILE[@ADDRESS]]...\n", 0), 0u) << usage;
-    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "-q, --quick", "-h, --help", "    --version", "  --  "})
+    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "    --limit N", "    --datasheet", "-q, --quick", "-h, --help", "    --version", "  --  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
     std::istringstream lines(usage);
     for (std::string text; std::getline(lines, text);) {

@@ -1,5 +1,6 @@
 // A batch run of random programs against plain stepping, as Step mode steps:
-// the same registers, cycle total and memory wherever the run stops.
+// the same registers, cycle total and memory wherever the run stops, in each
+// instruction set.
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -8,10 +9,14 @@
 #include "cpu/execute.h"
 #include "cpu/memory_map.h"
 #include "session/cycle_total.h"
+#include "support/instruction_set_scope.h"
 
 namespace {
 
-using BatchDifferential = BatchTest;
+class BatchDifferential : public BatchTest, public ::testing::WithParamInterface<InstructionSet> {
+protected:
+    InstructionSetScope scope{GetParam()};
+};
 
 constexpr int programs = 300;
 constexpr int max_instructions = 3000;
@@ -35,7 +40,7 @@ void expect_same(const Snapshot& batch, const Snapshot& stepped, int seed) {
     EXPECT_TRUE(batch.memory == stepped.memory) << "seed " << seed << ": memory";
 }
 
-TEST_F(BatchDifferential, RunMatchesSteppingOnRandomPrograms) {
+TEST_P(BatchDifferential, RunMatchesSteppingOnRandomPrograms) {
     long total_executed = 0;
     for (int seed = 1; seed <= programs; ++seed) {
         std::mt19937 random(seed);
@@ -83,5 +88,9 @@ TEST_F(BatchDifferential, RunMatchesSteppingOnRandomPrograms) {
     }
     EXPECT_GT(total_executed, 20L * programs) << "the programs ran long enough to mean something";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, BatchDifferential,
+                         ::testing::Values(InstructionSet::specified, InstructionSet::datasheet),
+                         [](const auto& info) { return info.param == InstructionSet::specified ? "Own" : "Datasheet"; });
 
 }  // namespace

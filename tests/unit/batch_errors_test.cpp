@@ -1,6 +1,7 @@
 // A line that cannot be carried out stops the script with its line number
 // and status 2; what the lines before it printed stays printed.
 #include <fstream>
+#include <sys/stat.h>
 
 #include "batch_fixture.h"
 
@@ -33,6 +34,15 @@ const BadLineCase bad_line_cases[] = {
     {"keys without text", "keys", "keys: missing TEXT"},
     {"run limit not decimal", "run 1e6", "run: MAX \"1e6\" is not a decimal number"},
     {"run limit zero", "run 0", "run: MAX must be at least 1"},
+    {"call without address", "call", "call: missing ADDRESS"},
+    {"call limit not decimal", "call 2000 $10", "call: MAX \"$10\" is not a decimal number"},
+    {"call limit zero", "call 2000 0", "call: MAX must be at least 1"},
+    {"call with too much", "call 2000 5 6", "call: too many arguments"},
+    {"limit without count", "limit", "limit: missing N"},
+    {"limit not decimal", "limit 1e6", "limit: N \"1e6\" is not a decimal number"},
+    {"limit with two counts", "limit 5 6", "limit: too many arguments"},
+    {"break input with more", "break input now", "break: too many arguments"},
+    {"unbreak input that is not set", "unbreak input", "unbreak: no break on input"},
     {"step count not a number", "step 1g", "step: N \"1g\" is not a hexadecimal number"},
     {"over with two counts", "over 1 2", "over: too many arguments"},
     {"trace without file", "trace", "trace: missing FILE"},
@@ -43,13 +53,41 @@ const BadLineCase bad_line_cases[] = {
     {"dump without start", "dump", "dump: missing START"},
     {"disasm count not a number", "disasm 1000 x", "disasm: N \"x\" is not a hexadecimal number"},
     {"screen with an argument", "screen 1", "screen: too many arguments"},
-    {"expect without what", "expect", "expect: missing REG, cycles, mem, screen or stop"},
+    {"expect without what", "expect", "expect: missing REG, cycles, flag, mem, output, screen or stop"},
     {"expect unknown register", "expect q 1", "expect: \"q\" is not a register (a, b, d, dp, cc, x, y, u, s, pc)"},
     {"expect mem without bytes", "expect mem 1000", "expect: missing BYTE"},
     {"expect screen row beyond", "expect screen 13 \"x\"", "expect: row $13 is not from $00 to $12"},
     {"expect screen without text", "expect screen 0", "expect: missing TEXT"},
     {"expect stop without text", "expect stop", "expect: missing TEXT"},
     {"expect cycles not decimal", "expect cycles ten", "expect: DECIMAL \"ten\" is not a decimal number from -2147483648 to 2147483647"},
+    {"expect a value too wide for A", "expect a 100", "expect: $0100 does not fit in A"},
+    {"expect a value too wide for DP, as an expression", "expect dp FF+1", "expect: $0100 does not fit in DP"},
+    {"expect flag of no name", "expect flag Q 1", "expect: \"Q\" is not a flag (E, F, H, I, N, Z, V, C)"},
+    {"expect flag of two letters", "expect flag ZC 1", "expect: \"ZC\" is not a flag (E, F, H, I, N, Z, V, C)"},
+    {"expect flag neither 0 nor 1", "expect flag Z 2", "expect: \"2\" is neither 0 nor 1"},
+    {"expect flag without name", "expect flag", "expect: missing NAME"},
+    {"expect flag without value", "expect flag Z", "expect: missing 0 or 1"},
+    {"expect flag with too much", "expect flag Z 1 1", "expect: too many arguments"},
+    {"expect cc value outside its mask", "expect cc 0F 10", "expect: VALUE $10 has bits outside MASK $0F"},
+    {"expect cc mask beyond a byte", "expect cc 100 0", "expect: MASK \"100\" is not a hexadecimal byte"},
+    {"expect cc with too much", "expect cc 0F 01 02", "expect: too many arguments"},
+    {"expect output without text", "expect output", "expect: missing TEXT"},
+    {"output of something else", "output all", "output: \"all\" is not clear"},
+    {"output with too much", "output clear now", "output: too many arguments"},
+    {"quiet with an argument", "quiet 1", "quiet: too many arguments"},
+    {"verbose with an argument", "verbose 1", "verbose: too many arguments"},
+    {"pokew without words", "pokew 1000", "pokew: missing WORD"},
+    {"pokew beyond 16 bits", "pokew 1000 &65536", "pokew: WORD \"&65536\" is not from $0000 to $FFFF"},
+    {"pokew of no number", "pokew 1000 12G4", "pokew: WORD \"12G4\" is neither a hexadecimal number nor a symbol"},
+    {"address expression below 0", "break 0-1", "break: ADDRESS \"0-1\" is not from $0000 to $FFFF"},
+    {"address expression beyond FFFF", "break FFFF+1", "break: ADDRESS \"FFFF+1\" is not from $0000 to $FFFF"},
+    {"address expression with an empty term", "break 1000+", "break: ADDRESS \"1000+\" is neither a hexadecimal number nor a symbol"},
+    {"address of a prefixed number with a bad digit", "break %102", "break: ADDRESS \"%102\" is neither a hexadecimal number nor a symbol"},
+    {"address of a prefixed number beyond 16 bits", "break 0x10000", "break: ADDRESS \"0x10000\" is not from $0000 to $FFFF"},
+    {"byte expression beyond a byte", "poke 1000 FF+1", "poke: BYTE \"FF+1\" is not a hexadecimal byte"},
+    {"set d beyond 16 bits", "set d &65536", "set: VALUE \"&65536\" is not from $0000 to $FFFF"},
+    {"trace with too much after regs", "trace t.txt 1 regs x", "trace: too many arguments"},
+    {"trace with a bad count before regs", "trace t.txt zz regs", "trace: N \"zz\" is not a hexadecimal number"},
     {"state neither load nor save", "state frob s.bin", "state: \"frob\" is neither load nor save"},
     {"state load of a missing file", "state load /nonexistent/s.bin", "state: /nonexistent/s.bin: No such file or directory"},
     {"state save where it cannot", "state save /nonexistent/folder/s.bin", "state: /nonexistent/folder/s.bin: cannot create"},
@@ -82,11 +120,20 @@ TEST_F(BatchErrors, AShortMachineStateFileStopsTheScript) {
     EXPECT_EQ(machine.a, 0x12) << "the registers are left as they were";
 }
 
-TEST_F(BatchErrors, ABadSymbolFileNamesItsLine) {
-    std::ofstream(path("bad.sym")) << "start EQU $1000\nstart: jmp\n";
-    ScriptOutcome outcome = run("symbols " + path("bad.sym") + "\n");
+TEST_F(BatchErrors, ASymbolLineOfNoFormIsSkippedWithAWarningNamingIt) {
+    std::ofstream(path("bad.sym")) << "start EQU $1000\nstart: jmp\nend EQU $2000\nwhat\n";
+    ScriptOutcome outcome = run("regs\nsymbols " + path("bad.sym") + "\nset pc end\nexpect pc 2000\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.out;
+    EXPECT_EQ(outcome.err, "morva: " + path("bad.sym") + ":2: not a symbol definition, skipped\n"
+                           "morva: " + path("bad.sym") + ":4: not a symbol definition, skipped\n");
+}
+
+// Opening a FIFO would wait for a writer for ever.
+TEST_F(BatchErrors, SymbolsOfAFifoAreRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    ScriptOutcome outcome = run("symbols " + path("fifo") + "\n");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.err, "morva: test.bat:1: symbols: " + path("bad.sym") + ":2: not a symbol definition\n");
+    EXPECT_EQ(outcome.err, "morva: test.bat:1: symbols: " + path("fifo") + ": not a regular file\n");
 }
 
 }  // namespace

@@ -40,6 +40,21 @@ const ExpectCase expect_cases[] = {
     {"stop line begins with the text", "expect stop \"stop: breakpoint $1019\"", nullptr},
     {"stop text without its stop:", "expect stop \"breakpoint\"", nullptr},
     {"stop differs", "expect stop \"watch\"", "expected stop \"watch\", found \"stop: breakpoint $1019\""},
+    {"value as an expression", "expect x 1000+30", nullptr},
+    {"value as an expression with minus", "expect pc 101A-1", nullptr},
+    {"address as an expression", "expect mem 1010+0B 48", nullptr},
+    {"bytes with the assembler's prefixes", "expect mem 101B &72 %01100101 0x6C @154", nullptr},
+    {"flag set", "expect flag Z 1", nullptr},
+    {"flag in lower case", "expect flag z 1", nullptr},
+    {"flag clear", "expect flag C 0", nullptr},
+    {"flag differs", "expect flag N 1", "expected N=1, found N=0"},
+    {"flag E differs", "expect flag e 1", "expected E=1, found E=0"},
+    {"masked cc holds", "expect cc 0C 04", nullptr},
+    {"masked cc leaves out the other flags", "expect cc F0 00", nullptr},
+    {"masked cc differs", "expect cc 0F 01", "expected CC&0F=01, found CC&0F=04"},
+    {"output holds", "expect output \"Hello from the 6809!\"", nullptr},
+    {"output must match whole", "expect output \"Hello\"",
+     "expected output \"Hello\", found \"Hello from the 6809!\""},
 };
 
 TEST_F(BatchExpect, ChecksRegistersMemoryScreenAndStop) {
@@ -51,6 +66,48 @@ TEST_F(BatchExpect, ChecksRegistersMemoryScreenAndStop) {
         expected_out += "A=00 B=00 DP=00 CC=04 X=1030 Y=0000 U=0000 S=0000 PC=1019 CYCLES=506\n";
         EXPECT_EQ(outcome.status, c.failure ? 1 : 0) << c.name << "\n" << outcome.err;
         EXPECT_EQ(outcome.out, expected_out) << c.name;
+    }
+}
+
+// What was written, whatever became of the display since: a clear, a line
+// scrolled off, a character written over.
+TEST_F(BatchExpect, OutputIsWhatTheProgramWroteNotWhatTheDisplayShows) {
+    // 1000 ldx #$1100; 1003 lda ,x+; beq done; sta $ff00; bra 1003; 100C done: bra *
+    const std::string program = "poke 1000 8E 11 00 A6 80 27 05 B7 FF 00 20 F7 20 FE\nset pc 1000\nbreak 100C\n";
+    const std::string text = "poke 1100 41 0D 0A 42 08 43 07 82 00\n";  // A CR LF B BS C BEL é
+    ScriptOutcome outcome = run(program + text + "run\npoke FF04 0\nexpect screen 0 \"\"\n"
+                                "expect output \"A\\r\\nB\\x08C\\x07\u00e9\"\nexpect output \"A\"\noutput\n");
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.out, "stop: breakpoint $100C\n"
+                           "FAIL test.bat:9: expected output \"A\", found \"A\\r\\nB\\x08C\\x07\u00e9\"\n"
+                           "A\r\nB\bC\a\u00e9\n");
+}
+
+TEST_F(BatchExpect, EachRunStartsTheRecordAndOutputClearEmptiesIt) {
+    // 1000 lda #$41; sta $ff00; bra 1000 (an A each time round)
+    const std::string program = "poke 1000 86 41 B7 FF 00 20 F9\nset pc 1000\n";
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"nothing run", "", ""},
+        {"a run", "run 6\n", "AA"},
+        {"a second run starts again", "run 6\nrun 3\n", "A"},
+        {"step starts it too", "run 6\nstep 2\n", "A"},
+        {"over starts it too", "run 6\nover 2\n", "A"},
+        {"trace starts it too", "run 6\ntrace TRACE 3\n", "A"},
+        {"output clear", "run 6\noutput clear\n", ""},
+        {"expect and output leave it", "run 6\noutput\nexpect output \"AA\"\n", "AA"},
+    };
+    for (const Case& c : cases) {
+        reset();
+        std::string script = c.script;
+        if (auto at = script.find("TRACE"); at != std::string::npos) script.replace(at, 5, path("t.txt"));
+        ScriptOutcome outcome = run(program + script + "expect output \"" + c.output + "\"\n");
+        EXPECT_EQ(outcome.out.find("FAIL"), std::string::npos) << c.name << "\n" << outcome.out << outcome.err;
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.err;
     }
 }
 

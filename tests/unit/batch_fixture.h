@@ -11,6 +11,7 @@
 #include "batch/batch_script.h"
 #include "batch/batch_session.h"
 #include "cpu/machine_state.h"
+#include "platform/display_buffer.h"
 #include "support/console_recorder.h"
 
 // What a script printed and how it ended.
@@ -42,6 +43,7 @@ protected:
         image.assign(MEMORY_SIZE, 0);
         machine.memory = image.data();
         console_record_reset();
+        begin_output_record();
     }
 
     // Runs the script text, named "test.bat" in messages, in a new session.

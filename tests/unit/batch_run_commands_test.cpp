@@ -68,9 +68,15 @@ const StopCase stop_cases[] = {
     {"unrecognised opcode",
      "poke 0410 12 12 01\nset pc 0410\nrun\n",
      "stop: unrecognised $01 at $0412", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0412 CYCLES=4"},
-    {"unrecognised prefixed opcode names its first byte",
+    {"unrecognised prefixed opcode names both bytes",
      "poke 2000 10 10\nset pc 2000\nrun\n",
-     "stop: unrecognised $10 at $2000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=2000 CYCLES=0"},
+     "stop: unrecognised $10 $10 at $2000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=2000 CYCLES=0"},
+    {"unrecognised byte after $10",
+     "poke 1000 10 01\nset pc 1000\nrun\n",
+     "stop: unrecognised $10 $01 at $1000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=0"},
+    {"unrecognised byte after $11, reached by a run",
+     "poke 1000 12 11 FF\nset pc 1000\nrun\n",
+     "stop: unrecognised $11 $FF at $1001", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1001 CYCLES=2"},
     {"SYNC with no key queued",
      "poke 1000 12 12 12 12 13\nset pc 1000\nrun\n",
      "stop: sync at $1004", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1004 CYCLES=8"},
@@ -79,7 +85,7 @@ const StopCase stop_cases[] = {
      "stop: unrecognised $01 at $1004", "A=61 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1004 CYCLES=9"},
     {"instruction limit",
      "poke 1000 20 FE\nset pc 1000\nrun 1000000\n",
-     "stop: 1000000 instructions", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=3000000"},
+     "stop: 1000000 instructions at $1000", "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=3000000"},
 };
 
 TEST_F(BatchRunning, RunSaysWhyAndWhereItStopped) {
@@ -228,7 +234,66 @@ TEST_F(BatchRunning, KeysQueuedAfterTheFirstLineWaitForTheProgram) {
                                 "keys \"x\\r\"\nrun 200\nkeys \"yz\\r\"\nrun\n"
                                 "expect mem 2000 78 0D\nexpect mem 2100 79 7A 0D\n");
     EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
-    EXPECT_EQ(outcome.out, "stop: 200 instructions\nstop: breakpoint $100A\n");
+    EXPECT_EQ(outcome.out, "stop: 200 instructions at $1013\nstop: breakpoint $100A\n");
+}
+
+}  // namespace
+
+namespace {
+
+// keys hands the program what the keyboard would for the same characters.
+TEST_F(BatchRunning, KeysAreTranslatedAsTheKeyboardTranslatesThem) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* codes;
+    };
+    const Case cases[] = {
+        {"ASCII", "Az\\r", "41 7A 0D"},
+        {"two-byte characters", "\u00e9\u00a3", "82 9C"},
+        {"a three-byte character", "\u2500", "C4"},
+        {"no such character in code page 437", "\u20ac", "00"},
+        {"a four-byte character", "\U0001F600", "00"},
+        {"a lone byte from an escape stands for itself", "\\x82\\xff", "82 FF"},
+        {"an escaped sequence is a character too", "\\xC3\\xA9", "82"},
+        {"a lead byte without its continuation", "\\xC3A", "C3 41"},
+        {"an overlong form is no character", "\\xC0\\x80", "C0 80"},
+    };
+    // Reads three keys into $2000: 1000 ldx #$2000; 1003 lda $ff09; sta ,x+; cmpx #$2003; bne 1003; 100D bra *
+    const std::string program = "poke 1000 8E 20 00 B6 FF 09 A7 80 8C 20 03 26 F6 20 FE\nset pc 1000\nbreak 100D\n";
+    for (const Case& c : cases) {
+        reset();
+        ScriptOutcome outcome = run(program + "keys \"" + c.text + "\"\nrun\nexpect mem 2000 " + c.codes + "\n");
+        EXPECT_EQ(outcome.status, 0) << c.name << "\n" << outcome.out << outcome.err;
+    }
+}
+
+TEST_F(BatchRunning, QuietLeavesOutOnlyTheStopLinesOfRunsThatEndAsExpected) {
+    const std::string program = "poke 1000 12 12 12 20 FE\nset pc 1000\nbreak 1002\n";
+    ScriptOutcome outcome = run(program + "quiet\nrun\nexpect stop \"breakpoint $1002\"\nexpect pc 1000\n"
+                                          "run 5\npoke 1003 01\nset pc 1003\nrun\nverbose\nset pc 1000\nrun\n");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+              "FAIL test.bat:7: expected PC=1000, found PC=1002\n"
+              "stop: 5 instructions at $1003\n"
+              "stop: unrecognised $01 at $1003\n"
+              "stop: breakpoint $1002\n");
+}
+
+TEST_F(BatchRunning, TraceWithRegsAddsTheRegistersAfterEachLine) {
+    ScriptOutcome outcome = run("poke 1000 4C 5C 12\nset pc 1000\ntrace " + path("t.txt") + " 2 regs\n"
+                                "trace " + path("one.txt") + " regs\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(file_text(path("t.txt")),
+              "1000:     4C             inca                      ~2\n"
+              "A=01 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1001 CYCLES=2\n"
+              "1001:     5C             incb                      ~2\n"
+              "A=01 B=01 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1002 CYCLES=4\n"
+              "A=01 B=01 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1002 CYCLES=4\n");
+    EXPECT_EQ(file_text(path("one.txt")),
+              "1002:     12             nop                       ~2\n"
+              "A=01 B=01 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1003 CYCLES=6\n"
+              "A=01 B=01 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1003 CYCLES=6\n");
 }
 
 }  // namespace

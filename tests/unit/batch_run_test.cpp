@@ -25,16 +25,19 @@ const char* kind_name(BatchStop::Kind kind) {
     case BatchStop::unrecognised: return "unrecognised";
     case BatchStop::sync: return "sync";
     case BatchStop::limit: return "limit";
+    case BatchStop::returned: return "returned";
+    case BatchStop::input: return "input";
     }
     return "?";
 }
 
-// "watch pc=$1005 written=$2000 writer=$1002 opcode=$00 executed=2"
+// "watch pc=$1005 written=$2000 writer=$1002 reader=$0000 opcode=$00 $00 executed=2"
 std::string describe(const BatchStop& stop) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%s pc=$%04X written=$%04X writer=$%04X opcode=$%02X executed=%llu",
-                  kind_name(stop.kind), stop.pc, stop.written, stop.writer, stop.opcode,
-                  static_cast<unsigned long long>(stop.executed));
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "%s pc=$%04X written=$%04X writer=$%04X reader=$%04X opcode=$%02X $%02X executed=%llu",
+                  kind_name(stop.kind), stop.pc, stop.written, stop.writer, stop.reader, stop.opcode,
+                  stop.after_prefix, static_cast<unsigned long long>(stop.executed));
     return text;
 }
 
@@ -51,9 +54,10 @@ BatchStop watch_stop(uint16_t pc, uint16_t written, uint16_t writer, uint64_t ex
     return stop;
 }
 
-BatchStop unrecognised_stop(uint16_t pc, uint8_t opcode, uint64_t executed) {
+BatchStop unrecognised_stop(uint16_t pc, uint8_t opcode, uint8_t after_prefix, uint64_t executed) {
     BatchStop stop = stop_at(BatchStop::unrecognised, pc, executed);
     stop.opcode = opcode;
+    stop.after_prefix = after_prefix;
     return stop;
 }
 
@@ -150,9 +154,9 @@ TEST_F(BatchRunTest, EveryStopReasonWithItsAddresses) {
           0xB7, 0xFF, 0x05,  // 1006 STA $FF05
           0x20, 0xFE},       // 1009 BRA *
          {0x1009}, {{0x2000, 0x20FF}}, {}, 0, stop_at(BatchStop::breakpoint, 0x1009, 3)},
-        {"unrecognised", {0x12, 0x01}, {}, {}, {}, 0, unrecognised_stop(0x1001, 0x01, 1)},
-        {"unrecognised after a prefix names the prefix", {0x10, 0x01}, {}, {}, {}, 0,
-         unrecognised_stop(0x1000, 0x10, 0)},
+        {"unrecognised", {0x12, 0x01}, {}, {}, {}, 0, unrecognised_stop(0x1001, 0x01, 0, 1)},
+        {"unrecognised after a prefix names the prefix and the byte after it", {0x10, 0x01}, {}, {}, {}, 0,
+         unrecognised_stop(0x1000, 0x10, 0x01, 0)},
         {"sync with no key", {0x12, 0x13, 0x20, 0xFE}, {}, {}, {}, 0, stop_at(BatchStop::sync, 0x1001, 1)},
         {"sync with a key queued proceeds",
          {0x13,              // 1000 SYNC

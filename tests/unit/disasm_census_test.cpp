@@ -8,6 +8,7 @@
 #include "disasm/groups.h"
 #include "disasm/listing_line.h"
 #include "support/console_recorder.h"
+#include "support/instruction_set_scope.h"
 
 namespace {
 
@@ -17,8 +18,9 @@ ListingLine listing_line;
 constexpr uint16_t origin = 0x1000;
 
 // Holds the disassembler against the executor: both must agree on which
-// opcode keys exist and on how long each instruction is.
-class DisasmCensus : public ::testing::Test {
+// opcode keys exist and on how long each instruction is, in each
+// instruction set.
+class DisasmCensus : public ::testing::TestWithParam<InstructionSet> {
 protected:
     void SetUp() override {
         saved = machine;
@@ -50,6 +52,7 @@ protected:
 
     MachineState saved;
     std::vector<uint8_t> image;
+    InstructionSetScope scope{GetParam()};
 };
 
 // Every first byte, and every key behind each prefix.
@@ -61,7 +64,7 @@ std::vector<uint16_t> all_keys() {
     return keys;
 }
 
-TEST_F(DisasmCensus, RecognisesExactlyTheKeysTheMachineExecutes) {
+TEST_P(DisasmCensus, RecognisesExactlyTheKeysTheMachineExecutes) {
     int listed = 0;
     for (uint16_t key : all_keys()) {
         place(key, 0);
@@ -70,7 +73,8 @@ TEST_F(DisasmCensus, RecognisesExactlyTheKeysTheMachineExecutes) {
         EXPECT_EQ(disassembled, executed) << "key " << std::hex << key << " listed as " << listing_line.mnemonic;
         listed += disassembled;
     }
-    EXPECT_EQ(listed, 263);
+    // The data sheet adds the five ASR keys.
+    EXPECT_EQ(listed, GetParam() == InstructionSet::specified ? 263 : 268);
 }
 
 // Instructions that load PC from their operand, the stack or a vector, or
@@ -81,7 +85,7 @@ bool loads_pc(const char* mnemonic) {
     return false;
 }
 
-TEST_F(DisasmCensus, ListedLengthIsTheDistanceExecutionMovesPc) {
+TEST_P(DisasmCensus, ListedLengthIsTheDistanceExecutionMovesPc) {
     int failures = 0;
     for (uint16_t key : all_keys()) {
         place(key, 0);
@@ -101,5 +105,10 @@ TEST_F(DisasmCensus, ListedLengthIsTheDistanceExecutionMovesPc) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, DisasmCensus, ::testing::Values(InstructionSet::specified, InstructionSet::datasheet),
+                         [](const auto& info) {
+                             return info.param == InstructionSet::specified ? "Own" : "Datasheet";
+                         });
 
 }  // namespace

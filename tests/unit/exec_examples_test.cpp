@@ -53,7 +53,7 @@ std::vector<uint8_t> read_image(const std::string& name) {
 using ExamplesTest = ExecTest;
 
 TEST_F(ExamplesTest, ImagesAgreeWithTheirListingsAndTheDisassembler) {
-    for (const char* name : {"greeting", "echo", "sync_echo", "count_loop"}) {
+    for (const char* name : {"greeting", "echo", "sync_echo", "count_loop", "puthex"}) {
         reset();
         std::vector<ListedLine> lines = read_listing(name);
         std::vector<uint8_t> image_bytes = read_image(name);
@@ -79,11 +79,12 @@ TEST_F(ExamplesTest, ImagesAgreeWithTheirListingsAndTheDisassembler) {
 // loading one with an empty address gives what loading the raw image at
 // $1000 gives, with PC set.
 TEST_F(ExamplesTest, SRecordCopiesHoldTheirImagesAndStartAt1000) {
-    for (const char* name : {"greeting", "echo", "sync_echo", "count_loop"}) {
+    for (const char* name : {"greeting", "echo", "sync_echo", "count_loop", "puthex"}) {
         reset();
         InputFile file;
-        ASSERT_TRUE(file.open((examples / (std::string(name) + ".s19")).c_str())) << name;
-        ProgramLoad load = load_program_file(file, std::nullopt);
+        std::filesystem::path records = examples / (std::string(name) + ".s19");
+        ASSERT_TRUE(file.open(records.c_str())) << name;
+        ProgramLoad load = load_program_file(file, records.string(), std::nullopt);
         ASSERT_TRUE(load.loaded) << name << ": " << load.error;
         std::vector<uint8_t> image_bytes = read_image(name);
         EXPECT_EQ(load.bytes, image_bytes.size()) << name;

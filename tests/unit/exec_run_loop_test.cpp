@@ -58,11 +58,26 @@ TEST_F(RunLoopTest, CtrlCStopsAnEndlessLoopAndLeavesTheKeyboardAlone) {
     machine.pc = 0x1000;
     machine.key_latch = 'q';
     machine.key_ready = 1;
-    type({3});
+    type({INTERRUPT_KEY});
     EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::escape);
     EXPECT_EQ(machine.pc, 0x1000);
     EXPECT_EQ(machine.key_latch, 'q') << "Ctrl-C never reaches the 6809";
     EXPECT_EQ(machine.key_ready, 1);
+}
+
+// A typed character whose code is 3 (the heart) is a key like any other.
+TEST_F(RunLoopTest, TheCodeOfCtrlCFromACharacterReachesThe6809AndTheRunGoesOn) {
+    place(0x1000, {
+                      0x13,              // 1000 SYNC
+                      0xB6, 0xFF, 0x09,  // 1001 LDA $FF09
+                      0xB7, 0x20, 0x00,  // 1004 STA $2000
+                      0x20, 0xFE,        // 1007 BRA *
+                  });
+    machine.pc = 0x1000;
+    set_breakpoints({0x1007});
+    type({3});
+    EXPECT_EQ(run_until_stopped(breakpoint_map(breakpoint_table)), RunStop::breakpoint);
+    EXPECT_EQ(image[0x2000], 3);
 }
 
 TEST_F(RunLoopTest, AKeyThatEndsASyncIsLatchedBeforeTheNextInstruction) {

@@ -216,6 +216,18 @@ TEST_F(FilesOutputFile, APipeWithNoReaderIsRefusedAtOnce) {
     EXPECT_EQ(entries(), 1u) << "nothing beside the pipe";
 }
 
+TEST_F(FilesOutputFile, APipeWhoseReaderNeverReadsFailsInsteadOfWaitingForGood) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    int reader = ::open(path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // More than a pipe holds; should the write wait for good, the alarm ends the test.
+    alarm(20);
+    bool saved = save(path("pipe").c_str(), std::string(300000, 'x'));
+    alarm(0);
+    close(reader);
+    EXPECT_FALSE(saved);
+}
+
 TEST_F(FilesOutputFile, APipeWithAReaderGetsEveryByte) {
     ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
     int reader = ::open(path("pipe").c_str(), O_RDONLY | O_NONBLOCK);

@@ -81,7 +81,7 @@ protected:
     ProgramLoad load(const std::string& name, std::optional<uint16_t> address) {
         InputFile file;
         EXPECT_TRUE(file.open(path(name).c_str())) << name;
-        return load_program_file(file, address);
+        return load_program_file(file, path(name), address);
     }
     std::optional<unsigned> save(const std::string& name, uint16_t start, uint16_t end) {
         OutputFile file;
@@ -255,6 +255,38 @@ TEST_F(FilesProgramFile, RefusesAMalformedLineByNumberAndChangesNothing) {
         EXPECT_TRUE(image_ == std::vector<uint8_t>(MEMORY_SIZE, UNTOUCHED)) << c.name << ": memory changed";
         EXPECT_EQ(machine.pc, PC_BEFORE) << c.name;
         EXPECT_TRUE(console_record.events.empty()) << c.name << ": nothing stored through the memory map";
+    }
+}
+
+// A name that asks for records is read as records whatever its first line
+// holds; a name that does not keeps the first-line rule.
+TEST_F(FilesProgramFile, ARecordNameRefusesADamagedFirstLine) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* text;
+        const char* error;  // empty: loaded as a raw image
+    };
+    const Case cases[] = {
+        {"S-records with a bad first checksum", "prog.s19", "S10510100102D6\nS9031000EC\n", "Bad record, line 1"},
+        {"S-records with a damaged first line", "prog.S1", "S1 0510100102D7\n", "Bad record, line 1"},
+        {"text under .srec", "notes.srec", "hello\n", "Bad record, line 1"},
+        {"text under .mot", "dir.x/prog.mot", "hello\n", "Bad record, line 1"},
+        {"Intel HEX with a bad first checksum", "prog.hex", ":021010000102DA\n:00000001FF\n", "Bad record, line 1"},
+        {"text under .ihx", "prog.IHX", "hello\n", "Bad record, line 1"},
+        {"text under .ihex", "prog.ihex", "hello\n", "Bad record, line 1"},
+        {"a damaged third line after blank ones", "prog.s19", "\n\nS1 bad\n", "Bad record, line 3"},
+        {"the same text under another name", "prog.bin", "S10510100102D6\nS9031000EC\n", ""},
+        {"a record extension inside the name", "prog.s19.txt", "hello\n", ""},
+    };
+    for (const Case& c : cases) {
+        reset_machine();
+        std::filesystem::create_directories(std::filesystem::path(path(c.file)).parent_path());
+        put(c.file, c.text);
+        ProgramLoad result = load(c.file, std::nullopt);
+        EXPECT_EQ(result.loaded, *c.error == '\0') << c.name;
+        EXPECT_EQ(result.error, c.error) << c.name;
+        EXPECT_TRUE(*c.error == '\0' || image_ == std::vector<uint8_t>(MEMORY_SIZE, UNTOUCHED)) << c.name;
     }
 }
 

@@ -60,7 +60,7 @@ TEST_F(FilesProgramImage, LoadAtF000WrapsAndFillsTheVectorShadow) {
     InputFile file;
     ASSERT_TRUE(file.open(path_.c_str()));
     EXPECT_EQ(file.length(), 8192);
-    ProgramLoad load = load_program_file(file, 0xF000);
+    ProgramLoad load = load_program_file(file, path_, 0xF000);
     ASSERT_TRUE(load.loaded) << load.error;
     EXPECT_EQ(load.bytes, 8192u);
     for (unsigned k = 0; k < 8192; ++k) {
@@ -80,7 +80,7 @@ TEST_F(FilesProgramImage, LoadedBytesHaveTheEffectOfStores) {
     write_file({'A', 0, 0, 0, 0x01});
     InputFile file;
     ASSERT_TRUE(file.open(path_.c_str()));
-    ASSERT_TRUE(load_program_file(file, 0xFF00).loaded);
+    ASSERT_TRUE(load_program_file(file, path_, 0xFF00).loaded);
     ASSERT_FALSE(console_record.events.empty());
     EXPECT_NE(std::find(console_record.events.begin(), console_record.events.end(), "write 41"),
               console_record.events.end());

@@ -2,7 +2,8 @@
 // through execute_instruction (SessionSteps alone): random programs, most of
 // whose keys have a fast handler, with random registers, stack and index
 // registers near the I/O page and the vectors, queued keys and SYNC,
-// breakpoints, watched ranges and code that stores into itself. After every
+// breakpoints, watched ranges, waits for a key and code that stores into
+// itself. After every
 // run both machines, their memory, vectors, displays and stops must agree.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "cpu/decoding_pages.h"
+#include "cpu/key_wait.h"
 #include "cpu/write_watch.h"
 #include "session/key_queue.h"
 #include "session/session_steps.h"
@@ -50,9 +53,9 @@ struct TestRun {
     int polls = 0;
 };
 
-template <class FrontEnd, bool watching>
+template <class FrontEnd, unsigned stops>
 SessionStop run_stepping(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max) {
-    SessionSteps<FrontEnd, watching> steps(front_end, breakpoints, max);
+    SessionSteps<FrontEnd, stops, decoding_pages> steps(front_end, breakpoints, max, {});
     for (;;)
         if (auto stop = steps.step()) return *stop;
 }
@@ -64,6 +67,7 @@ struct Outcome {
     SessionStop stop;
     bool watch_seen;
     uint16_t watch_lowest;
+    bool key_wait_seen;
 };
 
 std::string registers_text(const MachineState& m) {
@@ -94,6 +98,7 @@ std::string difference(const Outcome& fast, const Outcome& stepped) {
         if (fast.memory[i] != stepped.memory[i]) return "memory at " + std::to_string(i);
     if (fast.display != stepped.display) return "display calls";
     if (fast.watch_seen != stepped.watch_seen || fast.watch_lowest != stepped.watch_lowest) return "watch note";
+    if (fast.key_wait_seen != stepped.key_wait_seen) return "key wait note";
     return "";
 }
 
@@ -122,17 +127,36 @@ protected:
     FreshMachine fresh;
 };
 
-template <class FrontEnd, bool watching>
-Outcome run_one(SessionStop (*loop)(FrontEnd&, const BreakpointMap&, uint64_t), const BreakpointMap& breakpoints,
-                const std::vector<uint8_t>& keys, uint64_t max, int* polls) {
+template <class FrontEnd>
+using Loop = SessionStop (*)(FrontEnd&, const BreakpointMap&, uint64_t);
+
+// Both loops for each set of stops a batch run may ask for besides a call's return.
+template <class FrontEnd>
+struct Loops {
+    Loop<FrontEnd> threaded, stepping;
+};
+template <class FrontEnd>
+constexpr Loops<FrontEnd> loops[] = {
+    {run_threaded<FrontEnd, 0>, run_stepping<FrontEnd, 0>},
+    {run_threaded<FrontEnd, watch_stop>, run_stepping<FrontEnd, watch_stop>},
+    {run_threaded<FrontEnd, input_stop>, run_stepping<FrontEnd, input_stop>},
+    {run_threaded<FrontEnd, watch_stop | input_stop>, run_stepping<FrontEnd, watch_stop | input_stop>},
+};
+
+template <class FrontEnd>
+Outcome run_one(Loop<FrontEnd> loop, const BreakpointMap& breakpoints, const std::vector<uint8_t>& keys, uint64_t max,
+                bool noting_key_waits, int* polls) {
     console_record_reset();
     forget_watched_writes();
+    key_wait_note = {.noting = noting_key_waits, .seen = false};
     FrontEnd front_end;
     front_end.keys.queue(keys);
     const SessionStop stop = loop(front_end, breakpoints, max);
     if (polls) *polls += front_end.polls;
-    return {machine, std::vector<uint8_t>(machine.memory, machine.memory + MEMORY_SIZE), console_record.events, stop,
-            watched_writes.seen, watched_writes.lowest};
+    Outcome outcome{machine, std::vector<uint8_t>(machine.memory, machine.memory + MEMORY_SIZE), console_record.events,
+                    stop, watched_writes.seen, watched_writes.lowest, key_wait_note.seen};
+    key_wait_note = {};
+    return outcome;
 }
 
 template <uint32_t poll_every>
@@ -197,6 +221,8 @@ void run_programs(int programs, int first_seed, long& executed, int& polls) {
             watches.add(first, static_cast<uint16_t>(first + random() % 64));
         }
         const uint64_t max = 1 + random() % 3000;
+        const bool noting_key_waits = random() % 4 == 0;
+        const Loops<FrontEnd>& pair = loops<FrontEnd>[(watching ? 1 : 0) | (noting_key_waits ? 2 : 0)];
 
         std::memcpy(start_image.data(), machine.memory, MEMORY_SIZE);
         std::memcpy(start_vectors, machine.vector_shadow, 16);
@@ -212,14 +238,12 @@ void run_programs(int programs, int first_seed, long& executed, int& polls) {
         sync_waiting = stale_sync;
         {
             const WatchesInForce in_force(watches);
-            fast = watching ? run_one<FrontEnd, true>(run_threaded<FrontEnd, true>, breakpoints, queued, max, &polls)
-                            : run_one<FrontEnd, false>(run_threaded<FrontEnd, false>, breakpoints, queued, max, &polls);
+            fast = run_one(pair.threaded, breakpoints, queued, max, noting_key_waits, &polls);
         }
         restart();
         {
             const WatchesInForce in_force(watches);
-            stepped = watching ? run_one<FrontEnd, true>(run_stepping<FrontEnd, true>, breakpoints, queued, max, nullptr)
-                               : run_one<FrontEnd, false>(run_stepping<FrontEnd, false>, breakpoints, queued, max, nullptr);
+            stepped = run_one(pair.stepping, breakpoints, queued, max, noting_key_waits, nullptr);
         }
         ASSERT_EQ(difference(fast, stepped), "") << "seed " << seed << " program at " << program << " stop "
                                                  << stop_text(stepped.stop);

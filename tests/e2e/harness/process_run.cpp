@@ -28,6 +28,11 @@ ProcessResult run_morva(const std::vector<std::string>& arguments, const std::st
 }
 
 ProcessResult run_morva(const std::vector<std::string>& arguments, const ProcessInput& process) {
+    return run_morva(arguments, process, "");
+}
+
+ProcessResult run_morva(const std::vector<std::string>& arguments, const ProcessInput& process,
+                        const std::string& terminate_on_output) {
     const std::string& directory = process.directory;
     std::vector<char*> argv{const_cast<char*>(MORVA_BINARY)};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -61,7 +66,12 @@ ProcessResult run_morva(const std::vector<std::string>& arguments, const Process
     std::string* texts[2] = {&result.output, &result.errors};
     int open_readers = 2;
     auto deadline = Clock::now() + std::chrono::milliseconds(process.timeout_ms);
+    bool terminated = false;
     while (open_readers > 0 && Clock::now() < deadline) {
+        if (!terminated && !terminate_on_output.empty() && result.output.find(terminate_on_output) != std::string::npos) {
+            kill(pid, SIGTERM);
+            terminated = true;
+        }
         if (poll(readers, 2, 10) <= 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (readers[i].fd < 0 || !(readers[i].revents & (POLLIN | POLLHUP))) continue;

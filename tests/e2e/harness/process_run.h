@@ -24,3 +24,7 @@ struct ProcessInput {
 ProcessResult run_morva(const std::vector<std::string>& arguments, const std::string& directory = "",
                         int timeout_ms = 5000);
 ProcessResult run_morva(const std::vector<std::string>& arguments, const ProcessInput& process);
+// The same, with SIGTERM sent once standard output holds the text (as a
+// build's timeout would end a script that hangs).
+ProcessResult run_morva(const std::vector<std::string>& arguments, const ProcessInput& process,
+                        const std::string& terminate_on_output);

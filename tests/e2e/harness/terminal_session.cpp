@@ -318,3 +318,10 @@ bool TerminalSession::local_modes(unsigned& modes) const {
     modes = static_cast<unsigned>(settings.c_lflag);
     return true;
 }
+
+bool TerminalSession::input_modes(unsigned& modes) const {
+    termios settings{};
+    if (fd_ < 0 || tcgetattr(fd_, &settings) != 0) return false;
+    modes = static_cast<unsigned>(settings.c_iflag);
+    return true;
+}

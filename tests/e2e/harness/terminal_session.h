@@ -85,6 +85,8 @@ public:
     // The terminal's local modes (termios c_lflag: ECHO, ICANON, ...) as the
     // program left them; false when they cannot be read.
     bool local_modes(unsigned& modes) const;
+    // The input modes (termios c_iflag: IXON, ...), likewise.
+    bool input_modes(unsigned& modes) const;
 
     // Callbacks from libvterm.
     void on_bell() { ++bells_; }

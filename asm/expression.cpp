@@ -1,0 +1,250 @@
+#include "asm/expression.h"
+
+#include <cctype>
+
+namespace {
+
+// Deeper nesting than any source needs, shallow enough for the stack.
+constexpr int MAX_NESTING = 256;
+
+bool is_letter(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+int digit_value(char ch) {
+    if (is_digit(ch)) return ch - '0';
+    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 10;
+    return 99;
+}
+
+// The digits in base, wrapping at 32 bits; false for an empty run or a digit
+// out of the base.
+bool digits_value(std::string_view digits, int base, int32_t& value) {
+    if (digits.empty()) return false;
+    uint32_t number = 0;
+    for (char ch : digits) {
+        int digit = digit_value(ch);
+        if (digit >= base) return false;
+        number = number * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
+    }
+    value = static_cast<int32_t>(number);
+    return true;
+}
+
+bool lower_is(char ch, char lower) { return std::tolower(static_cast<unsigned char>(ch)) == lower; }
+
+// A number that starts with a digit: 0x2A, 0b101, 2Ah, 101b, 52o, 52q, 42.
+bool suffixed_number(std::string_view word, int32_t& value) {
+    const char last = word.back();
+    const std::string_view body = word.substr(0, word.size() - 1);
+    if (lower_is(last, 'h')) return digits_value(body, 16, value);
+    if (word.size() > 2 && word[0] == '0' && lower_is(word[1], 'x')) return digits_value(word.substr(2), 16, value);
+    if (word.size() > 2 && word[0] == '0' && lower_is(word[1], 'b') && digits_value(word.substr(2), 2, value))
+        return true;
+    if (lower_is(last, 'b') && digits_value(body, 2, value)) return true;
+    if (lower_is(last, 'o') || lower_is(last, 'q')) return digits_value(body, 8, value);
+    return digits_value(word, 10, value);
+}
+
+std::size_t alnum_run(std::string_view text, std::size_t pos) {
+    std::size_t end = pos;
+    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
+    return end - pos;
+}
+
+uint32_t bits(int32_t value) { return static_cast<uint32_t>(value); }
+int32_t number(uint32_t value) { return static_cast<int32_t>(value); }
+
+class Reader {
+public:
+    Reader(std::string_view line, std::size_t& pos, ExpressionScope& scope) : line_(line), pos_(pos), scope_(scope) {}
+
+    Value expression() { return binary(0); }
+
+private:
+    char peek(std::size_t ahead = 0) const { return pos_ + ahead < line_.size() ? line_[pos_ + ahead] : '\0'; }
+
+    [[noreturn]] void fail(std::size_t offset, std::string text) const { throw LineError{offset, std::move(text)}; }
+
+    // The operator at pos for the level, with its length, or 0.
+    std::size_t operator_at(int level, char& op) const {
+        const char a = peek(), b = peek(1);
+        op = a;
+        switch (level) {
+        case 0: return a == '|' && b == '|' ? 2 : 0;
+        case 1: return a == '&' && b == '&' ? 2 : 0;
+        case 2:
+            if ((a == '&' && b != '&') || (a == '|' && b != '|') || a == '^' || a == '!') return 1;
+            return 0;
+        case 3: return (a == '<' && b == '<') || (a == '>' && b == '>') ? 2 : 0;
+        case 4: return a == '+' || a == '-' ? 1 : 0;
+        default: return a == '*' || a == '/' || a == '%' ? 1 : 0;
+        }
+    }
+
+    Value binary(int level) {
+        if (level == 6) return unary();
+        Value left = binary(level + 1);
+        char op;
+        while (std::size_t length = operator_at(level, op)) {
+            const std::size_t at = pos_;
+            pos_ += length;
+            Value right = binary(level + 1);
+            left = combine(left, right, level, op, at);
+        }
+        return left;
+    }
+
+    Value combine(Value left, Value right, int level, char op, std::size_t at) const {
+        Value result{0, left.known && right.known, left.resolved && right.resolved, false};
+        const int32_t l = left.number, r = right.number;
+        switch (level) {
+        case 0: result.number = (l != 0 || r != 0); break;
+        case 1: result.number = (l != 0 && r != 0); break;
+        case 2: result.number = op == '&' ? (l & r) : op == '^' ? (l ^ r) : (l | r); break;
+        case 3:
+            if (r < 0 || r > 31)
+                result.number = op == '>' && l < 0 ? -1 : 0;
+            else
+                result.number = op == '<' ? number(bits(l) << r) : l >> r;
+            break;
+        case 4: result.number = op == '+' ? number(bits(l) + bits(r)) : number(bits(l) - bits(r)); break;
+        default:
+            if (op == '*') {
+                result.number = number(bits(l) * bits(r));
+            } else if (r == 0) {
+                if (result.resolved) fail(at, "division by zero");
+            } else {
+                const int64_t wide = op == '/' ? int64_t{l} / r : int64_t{l} % r;
+                result.number = number(static_cast<uint32_t>(wide));
+            }
+        }
+        return result;
+    }
+
+    Value unary() {
+        if (++depth_ > MAX_NESTING) fail(pos_, "expression nested too deeply");
+        Value value;
+        const char ch = peek();
+        if (ch == '-' || ch == '+' || ch == '~' || ch == '^') {
+            ++pos_;
+            value = unary();
+            value.literal = false;
+            if (ch == '-')
+                value.number = number(0u - bits(value.number));
+            else if (ch != '+')
+                value.number = ~value.number;
+        } else {
+            value = term();
+        }
+        --depth_;
+        return value;
+    }
+
+    Value term() {
+        const std::size_t start = pos_;
+        const char ch = peek();
+        if (ch == '(') {
+            ++pos_;
+            Value value = binary(0);
+            if (peek() != ')') fail(pos_, "missing )");
+            ++pos_;
+            value.literal = false;
+            return value;
+        }
+        if (ch == '*') {
+            ++pos_;
+            return Value{scope_.location(), true, true, false};
+        }
+        if (ch == '\'') {
+            ++pos_;
+            const int32_t code = read_text_char(line_, pos_, scope_.c_escapes());
+            if (peek() == '\'') ++pos_;
+            return Value{code, true, true, false};
+        }
+        if (ch == '"') {
+            ++pos_;
+            const int32_t high = read_text_char(line_, pos_, scope_.c_escapes());
+            const int32_t low = read_text_char(line_, pos_, scope_.c_escapes());
+            if (peek() == '"') ++pos_;
+            return Value{high << 8 | low, true, true, false};
+        }
+        if (ch == '$') return prefixed_number(16);
+        if (ch == '%') return prefixed_number(2);
+        if (ch == '&') return prefixed_number(10);
+        if (ch == '@' && is_digit(peek(1)) && name_length(line_, pos_) == 1 + alnum_run(line_, pos_ + 1))
+            return prefixed_number(8);
+        if (is_digit(ch)) {
+            const std::size_t length = alnum_run(line_, pos_);
+            int32_t value;
+            if (!suffixed_number(line_.substr(pos_, length), value)) fail(start, "bad number");
+            pos_ += length;
+            return Value{value, true, true, true};
+        }
+        if (const std::size_t length = name_length(line_, pos_)) {
+            pos_ += length;
+            return scope_.symbol_value(line_.substr(start, length), start);
+        }
+        fail(start, pos_ < line_.size() ? "expression expected" : "expression expected at the end of the line");
+    }
+
+    Value prefixed_number(int base) {
+        const std::size_t start = pos_++;
+        const std::size_t length = alnum_run(line_, pos_);
+        int32_t value;
+        if (!digits_value(line_.substr(pos_, length), base, value)) fail(start, "bad number");
+        pos_ += length;
+        return Value{value, true, true, true};
+    }
+
+    std::string_view line_;
+    std::size_t& pos_;
+    ExpressionScope& scope_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+bool is_name_start(char ch) { return is_letter(ch) || ch == '_' || ch == '.' || ch == '@'; }
+
+bool is_name_char(char ch) {
+    return is_letter(ch) || is_digit(ch) || ch == '_' || ch == '.' || ch == '$' || ch == '@' || ch == '?';
+}
+
+std::size_t name_length(std::string_view text, std::size_t pos) {
+    if (pos >= text.size() || !is_name_start(text[pos])) return 0;
+    std::size_t end = pos + 1;
+    while (end < text.size() && is_name_char(text[end])) ++end;
+    return end - pos;
+}
+
+Value read_expression(std::string_view line, std::size_t& pos, ExpressionScope& scope) {
+    return Reader(line, pos, scope).expression();
+}
+
+uint8_t read_text_char(std::string_view line, std::size_t& pos, bool c_escapes) {
+    if (pos >= line.size()) throw LineError{pos, "text ends at the end of the line"};
+    const char ch = line[pos++];
+    if (!c_escapes || ch != '\\') return static_cast<uint8_t>(ch);
+    if (pos >= line.size()) throw LineError{pos, "escape at the end of the line"};
+    const char code = line[pos++];
+    switch (code) {
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    case 'a': return 7;
+    case 'b': return 8;
+    case 'f': return 12;
+    case 'v': return 11;
+    case 'e': return 27;
+    case '0': return 0;
+    case 'x': {
+        int value = 0, digits = 0;
+        while (digits < 2 && pos < line.size() && digit_value(line[pos]) < 16)
+            value = value * 16 + digit_value(line[pos++]), ++digits;
+        if (digits == 0) throw LineError{pos, "\\x without hexadecimal digits"};
+        return static_cast<uint8_t>(value);
+    }
+    default: return static_cast<uint8_t>(code);
+    }
+}

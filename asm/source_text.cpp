@@ -1,0 +1,9 @@
+#include "asm/source_text.h"
+
+#include <cctype>
+
+std::string lower_case(std::string_view text) {
+    std::string lower(text);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return lower;
+}

@@ -1,0 +1,11 @@
+#include "cpu/indexed_group_rows.h"
+
+// The group under the data sheet's rules, with its ASR rows.
+
+namespace {
+
+constexpr auto datasheet_rows = joined(rows<InstructionSet::datasheet>, asr_rows);
+
+}  // namespace
+
+constinit const GroupTable datasheet_indexed_group_table = group_table<datasheet_rows>();

@@ -1,0 +1,3 @@
+#include "cpu/instruction_set.h"
+
+InstructionSet instruction_set = InstructionSet::specified;
