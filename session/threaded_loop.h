@@ -33,7 +33,11 @@
 // A front end that polls (poll_cycles non-zero) has poll() called once the
 // cycles run since the last poll reach poll_cycles, looked at on every
 // taken branch, jump, call and return; true ends the run as Esc does. Slow
-// instructions still give it after_instruction().
+// instructions still give it after_instruction(). Without a cycle total the
+// loop still counts its own cycles, for the polls alone.
+//
+// No handler reads the I/O page, so a key is latched or taken, and a wait for
+// one is noted, only on the slow path, where SessionSteps looks.
 
 namespace threaded {
 
@@ -106,7 +110,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     do {                                                                                   \
         d = machine.a << 8 | machine.b, cc = machine.cc;                                   \
         x = machine.x, y = machine.y, u = machine.u, s = machine.s, pc = machine.pc;       \
-        total = steps.total;                                                               \
+        if constexpr (FrontEnd::totals_cycles) total = steps.total;                        \
         left = steps.left;                                                                 \
     } while (0)
 #define STORE_REGISTERS()                                                                                    \
