@@ -264,7 +264,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         finish(FACTS(name).cycles);                          \
     }
 // The register that the postbyte selects is bound by name in each of four
-// copies, so that it stays a local.
+// copies, so that it stays a local; X, the commonest, is tested first.
 #define INDEXED_ON(reg, name, access, finish, ...)                              \
     {                                                                           \
         const unsigned offset_at = OPERAND_AT(name) + 1;                        \
@@ -306,12 +306,11 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
 #define INDEXED(name, access, finish, ...)                                \
     HANDLER(name) {                                                       \
         const unsigned postbyte = mem[OPERAND_AT(name)];                  \
-        switch ((postbyte >> 5) & 3) {                                    \
-            case 0: INDEXED_ON(x, name, access, finish, __VA_ARGS__)      \
-            case 1: INDEXED_ON(y, name, access, finish, __VA_ARGS__)      \
-            case 2: INDEXED_ON(u, name, access, finish, __VA_ARGS__)      \
-            default: INDEXED_ON(s, name, access, finish, __VA_ARGS__)     \
-        }                                                                 \
+        const unsigned selected = postbyte & 0x60;                        \
+        if (selected == 0x00) INDEXED_ON(x, name, access, finish, __VA_ARGS__) \
+        if (selected == 0x20) INDEXED_ON(y, name, access, finish, __VA_ARGS__) \
+        if (selected == 0x40) INDEXED_ON(u, name, access, finish, __VA_ARGS__) \
+        INDEXED_ON(s, name, access, finish, __VA_ARGS__)                  \
     }
 #define CONDITION_RA true
 #define CONDITION_RN false
