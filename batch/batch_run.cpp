@@ -15,6 +15,7 @@ struct ScriptRun {
     static constexpr bool totals_cycles = true;
     static constexpr bool stops_on_unrecognised = true;
     static constexpr bool limited = true;
+    static constexpr uint32_t poll_cycles = 0;
 
     explicit ScriptRun(KeyQueue& queue) : keys(queue), keys_queued(!queue.empty()) {}
 

@@ -9,10 +9,11 @@
 #include "cpu/machine_state.h"
 #include "exec/breakpoints.h"
 #include "exec/run_loop.h"
+#include "workloads.h"
 #include "support/instruction_set_scope.h"
 
 // The Run loop and the batch run against the bare core on one workload
-// (examples/count_loop), in millions of instructions per second (MIPS). Both
+// (count_loop in workloads.h), in millions of instructions per second (MIPS). Both
 // have 8 breakpoints set: seven that the program never reaches and one on its
 // final BRA *, which ends the run as the bare loop's address test does. The
 // batch run also totals cycles; its watched range lies below the program's
@@ -24,31 +25,10 @@
 
 namespace {
 
-const std::vector<uint8_t> count_loop = {
-    0xCE, 0x00, 0x40,        // 1000        LDU #$0040
-    0x8E, 0x00, 0x00,        // 1003 outer: LDX #$0000
-    0x30, 0x01,              // 1006 inner: LEAX 1,X
-    0x1F, 0x10,              // 1008        TFR X,D
-    0xC3, 0x00, 0x03,        // 100A        ADDD #$0003
-    0xFD, 0x20, 0x00,        // 100D        STD $2000
-    0x8C, 0x40, 0x00,        // 1010        CMPX #$4000
-    0x26, 0xF1,              // 1013        BNE inner
-    0x33, 0x5F,              // 1015        LEAU -1,U
-    0x11, 0x83, 0x00, 0x00,  // 1017        CMPU #$0000
-    0x26, 0xE6,              // 101B        BNE outer
-    0x20, 0xFE,              // 101D done:  BRA done
-};
 constexpr uint16_t done = 0x101D;
 constexpr int64_t instructions_per_run = 6291713;
 
-void load() {
-    static std::vector<uint8_t> image(MEMORY_SIZE);
-    machine = MachineState{};
-    machine.memory = image.data();
-    std::fill(image.begin(), image.end(), 0);
-    std::copy(count_loop.begin(), count_loop.end(), image.begin() + 0x1000);
-    machine.pc = 0x1000;
-}
+void load() { load_workload(count_loop); }
 
 void report(benchmark::State& state, int64_t instructions = instructions_per_run) {
     state.counters["MIPS"] = benchmark::Counter(

@@ -121,12 +121,13 @@ inline unsigned keep_half_carry(unsigned cc, unsigned flags) {
 
 // Byte operations on m (register or memory byte) and n (second operand,
 // unused by the one-operand codes). Returns the byte result, or the 16-bit
-// product for mul8; updates cc. The rules of the data sheet are a separate
-// instantiation, so that this system's own pay nothing for them.
+// product for mul8; updates cc, which a run loop may keep in a register (so
+// always inlined: a call would need cc's address). The rules of the data
+// sheet are a separate instantiation, so that this system's own pay nothing
+// for them.
 template <InstructionSet set = InstructionSet::specified>
-inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
+[[gnu::always_inline]] inline unsigned alu8(AluOp op, unsigned m, unsigned n, unsigned& cc) {
     constexpr bool published = set == InstructionSet::datasheet;
-    unsigned cc = machine.cc;
     const unsigned carry_in = cc & CC_C;
     unsigned r = 0;
     switch (op) {
@@ -208,6 +209,13 @@ inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
         case tst16:
             break;
     }
+    return r;
+}
+
+template <InstructionSet set = InstructionSet::specified>
+inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
+    unsigned cc = machine.cc;
+    const unsigned r = alu8<set>(op, m, n, cc);
     machine.cc = static_cast<uint16_t>(cc);
     return r;
 }
@@ -215,9 +223,8 @@ inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
 // 16-bit add, subtract (V by signed overflow on bit 15, so that the signed
 // branches after a 16-bit compare are right) and test.
 template <InstructionSet set = InstructionSet::specified>
-inline unsigned alu16(AluOp op, unsigned m, unsigned n) {
+[[gnu::always_inline]] inline unsigned alu16(AluOp op, unsigned m, unsigned n, unsigned& cc) {
     constexpr bool published = set == InstructionSet::datasheet;
-    unsigned cc = machine.cc;
     unsigned r = m;
     switch (op) {
         case add16: {
@@ -238,6 +245,13 @@ inline unsigned alu16(AluOp op, unsigned m, unsigned n) {
         default:
             break;
     }
+    return r;
+}
+
+template <InstructionSet set = InstructionSet::specified>
+inline unsigned alu16(AluOp op, unsigned m, unsigned n) {
+    unsigned cc = machine.cc;
+    const unsigned r = alu16<set>(op, m, n, cc);
     machine.cc = static_cast<uint16_t>(cc);
     return r;
 }

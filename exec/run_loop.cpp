@@ -28,6 +28,11 @@ public:
     bool poll_due() {
         if (--countdown_ > 0) return false;
         countdown_ = instructions_per_clock_check;
+        return clock_due();
+    }
+
+    // The same without the count, for a loop that spaces its calls itself.
+    bool clock_due() {
         Clock::time_point now = Clock::now();
         if (now - last_flush_ >= flush_interval) {
             console_flush();
@@ -64,13 +69,16 @@ void wait_for_a_key() {
 
 // The terminal's side of the session loop: no cycle totals, keys taken from
 // the terminal on the pacer's timer, and a SYNC that waits for a key and
-// latches it before the next instruction.
+// latches it before the next instruction. The fast path polls every few
+// thousand cycles, about as often as the pacer counts instructions.
 struct ScreenRun {
     static constexpr bool totals_cycles = false;
     static constexpr bool stops_on_unrecognised = false;
     static constexpr bool limited = false;
+    static constexpr uint32_t poll_cycles = 4 * instructions_per_clock_check;
 
     bool after_instruction() { return pacer.poll_due() && poll_keyboard(); }
+    bool poll() { return pacer.clock_due() && poll_keyboard(); }
     SyncEnd after_sync() {
         wait_for_a_key();
         return poll_keyboard() ? SyncEnd::ended : SyncEnd::resumed;

@@ -1,115 +1,33 @@
 #pragma once
 #include <cstdint>
-#include <limits>
 
-#include "cpu/execute.h"
-#include "cpu/key_wait.h"
-#include "cpu/machine_state.h"
-#include "cpu/memory_map.h"
-#include "cpu/write_watch.h"
+#include "cpu/decoding_pages.h"
 #include "session/breakpoint_map.h"
 #include "session/call_return.h"
-#include "session/cycle_total.h"
+#include "session/session_steps.h"
 #include "session/session_stop.h"
+#include "session/threaded_loop.h"
 
-// What a SYNC comes to for a front end: refused (the run stops on it, as if
-// it had not run), or gone on from, possibly with the run ended by Esc.
-enum class SyncEnd { refused, resumed, ended };
+// The one instruction loop under every front end: the rules of SessionSteps,
+// in the standard instruction set run on the threaded loop's fast path
+// wherever an instruction stays in plain memory. A run to a call's return, and
+// every run in another instruction set, keeps to SessionSteps alone. Besides
+// what SessionSteps asks of it, a front end says how often it wants a poll
+// (poll_cycles, 0 for never) and gives poll() if it does.
+template <const DecodingPages& pages>
+inline constexpr bool standard_pages = false;
+template <>
+inline constexpr bool standard_pages<decoding_pages> = true;
 
-// The stops that a run may test after every instruction besides breakpoints,
-// chosen at compile time so that a run without them pays nothing for them.
-constexpr unsigned watch_stop = 1;   // a write into a watched range
-constexpr unsigned input_stop = 2;   // a keyboard status read that found no key, and none queued to latch
-constexpr unsigned return_stop = 4;  // a called routine's return (session/call_return.h)
-
-// The one instruction loop under every front end. The front end is a
-// compile-time policy, as are the stops, so that their choices cost nothing
-// per instruction:
-//   totals_cycles          add each instruction's count to total_cycles
-//   stops_on_unrecognised  stop before an unrecognised opcode, or spin on it
-//   limited                count instructions, for max and `executed`
-//   after_instruction()    the keyboard's turn: true when the run ends
-//   after_sync()           what the SYNC just executed means
-// The loop stops after an instruction on a watched write, on a wait for a
-// key, on the call's return (each when asked for in stops), before a
-// breakpoint (a run started on one executes it first), on the end the front
-// end asked for, then on the instruction limit (max, 0 for none), and reports
-// the first of these in that order.
-// An unrecognised opcode or a refused SYNC that stops the run is not
-// executed, counted or totalled: pc and instruction_cycles are as before it.
-// The cycle total and the count left live in registers until the run stops.
-// The pages are those of one instruction set, so the loop never tests it.
 template <class FrontEnd, unsigned stops, const DecodingPages& pages>
 SessionStop run_session_on(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max,
                            const CallReturn& call) {
-    const uint64_t limit = max ? max : std::numeric_limits<uint64_t>::max();
-    uint64_t left = limit;
-    auto total = static_cast<uint32_t>(machine.total_cycles);
-    uint16_t cycles = machine.instruction_cycles;  // the last instruction's, to put back under a refused SYNC
-    const CallReturn returning = call;             // a copy that memory stores cannot alias, kept in registers
-    auto stop = [&](SessionStop stop) {
-        if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
-        stop.executed = limit - left;
-        return stop;
-    };
-    sync_waiting = false;
-    for (;;) {
-        const uint16_t at = machine.pc;
-        const int recognised = execute_instruction<pages>();
-        bool ended;
-        if (!recognised || sync_waiting) [[unlikely]] {
-            if (sync_waiting) {
-                sync_waiting = false;
-                const SyncEnd sync = front_end.after_sync();
-                if (sync == SyncEnd::refused) {
-                    machine.pc = at;
-                    machine.instruction_cycles = cycles;
-                    return stop({.kind = SessionStop::sync, .pc = at});
-                }
-                ended = sync == SyncEnd::ended;
-            } else {
-                ended = front_end.after_instruction();
-                if constexpr (FrontEnd::stops_on_unrecognised) {
-                    const uint8_t opcode = mem_peek(at);
-                    const bool prefixed = opcode == 0x10 || opcode == 0x11;
-                    return stop({.kind = SessionStop::unrecognised,
-                                 .pc = at,
-                                 .opcode = opcode,
-                                 .after_prefix = prefixed ? mem_peek(static_cast<uint16_t>(at + 1)) : uint8_t{0}});
-                }
-            }
-        } else {
-            ended = front_end.after_instruction();
-        }
-        if constexpr (FrontEnd::totals_cycles) {
-            cycles = machine.instruction_cycles;
-            total += instruction_cycles_to_add();
-        }
-        if constexpr (FrontEnd::limited) --left;
-        if constexpr ((stops & watch_stop) != 0) {
-            if (watched_writes.seen) [[unlikely]]
-                return stop(
-                    {.kind = SessionStop::watch, .pc = machine.pc, .written = watched_writes.lowest, .writer = at});
-        }
-        if constexpr ((stops & input_stop) != 0) {
-            // The front end has had its turn, so a key still queued is latched by now.
-            if (key_wait_note.seen) [[unlikely]] {
-                key_wait_note.seen = false;
-                if (machine.key_ready == 0) return stop({.kind = SessionStop::input, .pc = machine.pc, .reader = at});
-            }
-        }
-        if constexpr ((stops & return_stop) != 0) {
-            if (call_returned(returning)) [[unlikely]]
-                return stop({.kind = SessionStop::returned, .pc = machine.pc});
-        }
-        if (breakpoints.contains(machine.pc)) [[unlikely]]
-            return stop({.kind = SessionStop::breakpoint, .pc = machine.pc});
-        if (ended) [[unlikely]]
-            return stop({.kind = SessionStop::escape, .pc = machine.pc});
-        if constexpr (FrontEnd::limited) {
-            if (left == 0) [[unlikely]]
-                return stop({.kind = SessionStop::limit, .pc = machine.pc});
-        }
+    if constexpr (standard_pages<pages> && (stops & return_stop) == 0) {
+        return run_threaded<FrontEnd, stops>(front_end, breakpoints, max);
+    } else {
+        SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, call);
+        for (;;)
+            if (auto stop = steps.step()) return *stop;
     }
 }
 

@@ -1,0 +1,137 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "cpu/decoding_pages.h"
+#include "cpu/execute.h"
+#include "cpu/key_wait.h"
+#include "cpu/machine_state.h"
+#include "cpu/memory_map.h"
+#include "cpu/write_watch.h"
+#include "session/breakpoint_map.h"
+#include "session/call_return.h"
+#include "session/cycle_total.h"
+#include "session/session_stop.h"
+
+// What a SYNC comes to for a front end: refused (the run stops on it, as if
+// it had not run), or gone on from, possibly with the run ended by Esc.
+enum class SyncEnd { refused, resumed, ended };
+
+// The stops that a run may test after every instruction besides breakpoints,
+// chosen at compile time so that a run without them pays nothing for them.
+constexpr unsigned watch_stop = 1;   // a write into a watched range
+constexpr unsigned input_stop = 2;   // a keyboard status read that found no key, and none queued to latch
+constexpr unsigned return_stop = 4;  // a called routine's return (session/call_return.h)
+
+// The rules of a run, one instruction at a time through execute_instruction.
+// The front end is a compile-time policy, as are the stops, so that their
+// choices cost nothing per instruction:
+//   totals_cycles          add each instruction's count to total_cycles
+//   stops_on_unrecognised  stop before an unrecognised opcode, or spin on it
+//   limited                count instructions, for max and `executed`
+//   after_instruction()    the keyboard's turn: true when the run ends
+//   after_sync()           what the SYNC just executed means
+// A run stops after an instruction on a watched write, on a wait for a key,
+// on the call's return (each when asked for in stops), before a breakpoint
+// (a run started on one executes it first), on the end the front end asked
+// for, then on the instruction limit (max, 0 for none), and reports the
+// first of these in that order.
+// An unrecognised opcode or a refused SYNC that stops the run is not
+// executed, counted or totalled: pc and instruction_cycles are as before it.
+// The pages are those of one instruction set, so a step never tests it. The
+// running total and the count left are public, so that a faster loop can
+// keep them in registers and hand them over around each step.
+template <class FrontEnd, unsigned stops, const DecodingPages& pages>
+class SessionSteps {
+public:
+    SessionSteps(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max, const CallReturn& call)
+        : total(static_cast<uint32_t>(machine.total_cycles)),
+          left(max ? max : std::numeric_limits<uint64_t>::max()),
+          front_end_(front_end),
+          breakpoints_(breakpoints),
+          limit_(left),
+          returning_(call) {
+        sync_waiting = false;
+    }
+
+    // Executes the instruction at machine.pc; the stop it ends the run on, if any.
+    std::optional<SessionStop> step() {
+        const uint16_t at = machine.pc;
+        const uint16_t cycles_before = machine.instruction_cycles;
+        const int recognised = execute_instruction<pages>();
+        bool ended;
+        if (!recognised || sync_waiting) [[unlikely]] {
+            if (sync_waiting) {
+                sync_waiting = false;
+                const SyncEnd sync = front_end_.after_sync();
+                if (sync == SyncEnd::refused) {
+                    machine.pc = at;
+                    machine.instruction_cycles = cycles_before;
+                    return stop({.kind = SessionStop::sync, .pc = at});
+                }
+                ended = sync == SyncEnd::ended;
+            } else {
+                ended = front_end_.after_instruction();
+                if constexpr (FrontEnd::stops_on_unrecognised) {
+                    const uint8_t opcode = mem_peek(at);
+                    const bool prefixed = opcode == 0x10 || opcode == 0x11;
+                    return stop({.kind = SessionStop::unrecognised,
+                                 .pc = at,
+                                 .opcode = opcode,
+                                 .after_prefix = prefixed ? mem_peek(static_cast<uint16_t>(at + 1)) : uint8_t{0}});
+                }
+            }
+        } else {
+            ended = front_end_.after_instruction();
+        }
+        if constexpr (FrontEnd::totals_cycles) total += instruction_cycles_to_add();
+        if constexpr (FrontEnd::limited) --left;
+        if constexpr ((stops & watch_stop) != 0) {
+            if (watched_writes.seen) [[unlikely]]
+                return stop(
+                    {.kind = SessionStop::watch, .pc = machine.pc, .written = watched_writes.lowest, .writer = at});
+        }
+        if constexpr ((stops & input_stop) != 0) {
+            // The front end has had its turn, so a key still queued is latched by now.
+            if (key_wait_note.seen) [[unlikely]] {
+                key_wait_note.seen = false;
+                if (machine.key_ready == 0) return stop({.kind = SessionStop::input, .pc = machine.pc, .reader = at});
+            }
+        }
+        if constexpr ((stops & return_stop) != 0) {
+            if (call_returned(returning_)) [[unlikely]]
+                return stop({.kind = SessionStop::returned, .pc = machine.pc});
+        }
+        return stop_after_instruction(ended);
+    }
+
+    // The stop before the instruction at machine.pc, ended meaning that the
+    // front end asked for the end; none when the run goes on.
+    std::optional<SessionStop> stop_after_instruction(bool ended) {
+        if (breakpoints_.contains(machine.pc)) [[unlikely]]
+            return stop({.kind = SessionStop::breakpoint, .pc = machine.pc});
+        if (ended) [[unlikely]]
+            return stop({.kind = SessionStop::escape, .pc = machine.pc});
+        if constexpr (FrontEnd::limited) {
+            if (left == 0) [[unlikely]]
+                return stop({.kind = SessionStop::limit, .pc = machine.pc});
+        }
+        return std::nullopt;
+    }
+
+    SessionStop stop(SessionStop stop) const {
+        if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
+        stop.executed = limit_ - left;
+        return stop;
+    }
+
+    uint32_t total;  // wraps as the 32-bit total does
+    uint64_t left;   // instructions the limit still allows
+
+private:
+    FrontEnd& front_end_;
+    const BreakpointMap& breakpoints_;
+    uint64_t limit_;
+    const CallReturn returning_;  // a copy that memory stores cannot alias, kept in registers
+};

@@ -1,0 +1,795 @@
+#pragma once
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+#include "cpu/alu.h"
+#include "cpu/execute.h"
+#include "cpu/machine_state.h"
+#include "cpu/memory_map.h"
+#include "cpu/stack.h"
+#include "session/breakpoint_map.h"
+#include "session/session_steps.h"
+#include "session/session_stop.h"
+#include "session/threaded_handlers.h"
+
+// The run loop's fast path. The registers live in locals for the length of a
+// run; each opcode key has a handler (threaded_handlers.h) that ends in the
+// fetch and dispatch of the next, by computed goto, or through a switch in a
+// MORVA_SWITCH_DISPATCH build. A handler runs only an instruction whose every
+// access lies in plain memory: one that would touch the I/O page, the vectors
+// or a watched address (anything from write_limit up), an indexed form
+// without a fast case, and every key without a handler go to the slow path,
+// which writes the locals back and executes the instruction by the rules of
+// SessionSteps. The first instruction of a run goes there too, so that the
+// front end has its turn after it as before.
+//
+// One stop byte per address (BreakpointMap::stop_bytes) sends the loop off
+// its fast path before a breakpoint or an instruction from BELOW_IO_PAGE up,
+// so the handlers read their instruction bytes straight from the image.
+//
+// A front end that polls (poll_cycles non-zero) has poll() called once the
+// cycles run since the last poll reach poll_cycles, looked at on every
+// taken branch, jump, call and return; true ends the run as Esc does. Slow
+// instructions still give it after_instruction(). Without a cycle total the
+// loop still counts its own cycles, for the polls alone.
+//
+// No handler reads the I/O page, so a key is latched or taken, and a wait for
+// one is noted, only on the slow path, where SessionSteps looks.
+
+namespace threaded {
+
+enum class Access { none, read8, read16, write8, write16, modify8 };
+
+// Whether an access at address stays in plain memory: reads below the I/O
+// page, writes below write_limit (never above the I/O page), words whose
+// second byte obeys the same rule without wrapping.
+constexpr bool plain(Access access, unsigned address, unsigned write_limit) {
+    switch (access) {
+        case Access::none: return true;
+        case Access::read8: return address < IO_PAGE;
+        case Access::read16: return address < IO_PAGE - 1;
+        case Access::write8:
+        case Access::modify8: return address < write_limit;
+        case Access::write16: return address + 1 < write_limit;
+    }
+    return false;
+}
+
+inline unsigned word_at(const uint8_t* memory, unsigned address) {
+    uint16_t word;
+    std::memcpy(&word, memory + address, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap16(word);
+    return word;
+}
+
+inline unsigned signed_byte(unsigned value) { return static_cast<unsigned>(static_cast<int8_t>(value)); }
+
+// Bytes a PSH or PUL moves for each postbyte: one per 8-bit register, two
+// per word. A table, as not every x86-64 has a population count instruction.
+struct StackedBytes {
+    uint8_t bytes[256] = {};
+    constexpr StackedBytes() {
+        for (unsigned mask = 0; mask < 256; ++mask)
+            bytes[mask] = static_cast<uint8_t>(std::popcount(mask & 0x0Fu) + 2 * std::popcount(mask & 0xF0u));
+    }
+};
+inline constexpr StackedBytes stacked_bytes{};
+
+}  // namespace threaded
+
+#ifndef MORVA_SWITCH_DISPATCH
+// Computed goto and label addresses are GCC and Clang extensions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#endif
+
+// Not for a run to a call's return, which SessionSteps tests after every
+// instruction.
+template <class FrontEnd, unsigned stops>
+SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max) {
+    static_assert((stops & return_stop) == 0);
+    using namespace threaded;
+    SessionSteps<FrontEnd, stops, decoding_pages> steps(front_end, breakpoints, max, {});
+    uint8_t* const mem = machine.memory;
+    const uint8_t* const stop_bytes = breakpoints.stop_bytes();
+    // D as one word (A its high byte); DP stays in the machine, as only the
+    // direct forms read it. pc is pointer-sized, so that it indexes the image
+    // without a widening move.
+    unsigned d, cc, x, y, u, s;
+    std::size_t pc;
+    uint32_t total = steps.total;
+    uint64_t left = steps.left;
+    uint32_t deadline = total + FrontEnd::poll_cycles;
+
+// Macros rather than lambdas from here on: a lambda that took the locals by
+// reference would pin them to the stack for the whole loop.
+#define LOAD_REGISTERS()                                                                   \
+    do {                                                                                   \
+        d = machine.a << 8 | machine.b, cc = machine.cc;                                   \
+        x = machine.x, y = machine.y, u = machine.u, s = machine.s, pc = machine.pc;       \
+        if constexpr (FrontEnd::totals_cycles) total = steps.total;                        \
+        left = steps.left;                                                                 \
+    } while (0)
+#define STORE_REGISTERS()                                                                                    \
+    do {                                                                                                     \
+        machine.a = static_cast<uint16_t>(d >> 8), machine.b = static_cast<uint16_t>(d & 0xFF);              \
+        machine.cc = static_cast<uint16_t>(cc);                                                              \
+        machine.x = static_cast<uint16_t>(x), machine.y = static_cast<uint16_t>(y);                          \
+        machine.u = static_cast<uint16_t>(u), machine.s = static_cast<uint16_t>(s);                          \
+        machine.pc = static_cast<uint16_t>(pc);                                                              \
+        steps.total = total;                                                                                 \
+        steps.left = left;                                                                                   \
+    } while (0)
+// TFR and EXG codes as get_register_by_code and set_register_by_code read
+// them, on the locals; pc is already past the instruction.
+#define GET_BY_CODE(code, out)           \
+    switch (code) {                      \
+        case 0: out = d; break;          \
+        case 1: out = x; break;          \
+        case 2: out = y; break;          \
+        case 3: out = u; break;          \
+        case 4: out = s; break;          \
+        case 5: out = pc; break;         \
+        case 8: out = d >> 8; break;     \
+        case 9: out = d & 0xFF; break;   \
+        case 10: out = cc; break;        \
+        case 11: out = machine.dp; break; \
+        default: out = 0; break;         \
+    }
+#define SET_BY_CODE(code, value)                        \
+    switch (code) {                                     \
+        case 0: d = (value); break;                     \
+        case 1: x = (value); break;                     \
+        case 2: y = (value); break;                     \
+        case 3: u = (value); break;                     \
+        case 4: s = (value); break;                     \
+        case 5: pc = (value); break;                    \
+        case 8: A_SET((value) & 0xFF); break;           \
+        case 9: B_SET((value) & 0xFF); break;           \
+        case 10: cc = (value) & 0xFF; break;            \
+        case 11: machine.dp = (value) & 0xFF; break;    \
+        default: break;                                 \
+    }
+// BSR, LBSR and JSR push two bytes below S.
+#define RETURN_ADDRESS_FITS (s >= 2 && s - 1 < write_limit)
+#define PUSH_RETURN_ADDRESS(address)                       \
+    do {                                                   \
+        mem[s - 1] = static_cast<uint8_t>(address);        \
+        mem[s - 2] = static_cast<uint8_t>((address) >> 8); \
+        s -= 2;                                            \
+    } while (0)
+
+#define FACTS(name) handler_facts[static_cast<unsigned>(Handler::name)]
+#define OPERAND_AT(name) (pc + (FACTS(name).key > 0xFF ? 2 : 1))
+#define A_GET (d >> 8)
+#define B_GET (d & 0xFF)
+#define A_SET(value) d = (d & 0xFF) | (value) << 8
+#define B_SET(value) d = (d & 0xFF00) | (value)
+#define X_SET(value) x = (value)
+#define Y_SET(value) y = (value)
+#define U_SET(value) u = (value)
+#define S_SET(value) s = (value)
+#define STORE_WORD(value)                             \
+    do {                                              \
+        const unsigned w_ = (value);                  \
+        mem[ea] = static_cast<uint8_t>(w_ >> 8);      \
+        mem[ea + 1] = static_cast<uint8_t>(w_);       \
+        alu16(tst16, w_, 0, cc);                      \
+    } while (0)
+
+#ifdef MORVA_SWITCH_DISPATCH
+    Handler handler;
+#define HANDLER(name) case Handler::name:
+#define DISPATCH(page, key)                       \
+    do {                                          \
+        handler = handler_pages.handlers[page][key]; \
+        goto dispatch;                            \
+    } while (0)
+#else
+    static void* const by_handler[] = {
+        &&h_slow, &&h_page1, &&h_page2,
+#define MORVA_HANDLER_LABEL(name, key, length, cycles) &&h_##name,
+        THREADED_HANDLERS(MORVA_HANDLER_LABEL)
+#undef MORVA_HANDLER_LABEL
+    };
+    static_assert(std::size(by_handler) == HANDLER_COUNT);
+    static void* labels[3][256];
+    static bool labelled = false;
+    if (!labelled) {
+        for (unsigned page = 0; page < 3; ++page)
+            for (unsigned key = 0; key < 256; ++key)
+                labels[page][key] = by_handler[static_cast<unsigned>(handler_pages.handlers[page][key])];
+        labelled = true;
+    }
+#define HANDLER(name) h_##name:
+#define DISPATCH(page, key) goto* labels[page][key]
+#endif
+
+// The next instruction: off the fast path at a stop byte.
+#define NEXT                            \
+    do {                                \
+        if (stop_bytes[pc]) goto at_stop; \
+        DISPATCH(0, mem[pc]);           \
+    } while (0)
+// The end of an instruction of n cycles. The count goes straight to the
+// machine: a constant store costs no register.
+#define FINISH(n)                                                        \
+    do {                                                                 \
+        machine.instruction_cycles = static_cast<uint16_t>(n);           \
+        total += (n);                                                    \
+        if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit; \
+        NEXT;                                                            \
+    } while (0)
+// The same after a transfer of control, where the front end may be due a poll.
+#define TRANSFER(n)                                                                 \
+    do {                                                                            \
+        machine.instruction_cycles = static_cast<uint16_t>(n);                      \
+        total += (n);                                                               \
+        if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit;            \
+        if (FrontEnd::poll_cycles != 0 && static_cast<int32_t>(total - deadline) >= 0) \
+            [[unlikely]] goto poll;                                                 \
+        NEXT;                                                                       \
+    } while (0)
+
+#define INHERENT(name, ...)           \
+    HANDLER(name) {                   \
+        pc += FACTS(name).length;     \
+        __VA_ARGS__;                  \
+        FINISH(FACTS(name).cycles);   \
+    }
+#define IMMEDIATE(name, access, finish, ...)     \
+    HANDLER(name) {                              \
+        const unsigned ea = OPERAND_AT(name);    \
+        pc += FACTS(name).length;                \
+        __VA_ARGS__;                             \
+        finish(FACTS(name).cycles);              \
+    }
+#define DIRECT(name, access, finish, ...)                  \
+    HANDLER(name) {                                        \
+        const unsigned ea = machine.dp << 8 | mem[OPERAND_AT(name)]; \
+        if (!plain(access, ea, write_limit)) goto slow;          \
+        pc += FACTS(name).length;                          \
+        __VA_ARGS__;                                       \
+        finish(FACTS(name).cycles);                        \
+    }
+#define EXTENDED(name, access, finish, ...)                  \
+    HANDLER(name) {                                          \
+        const unsigned ea = word_at(mem, OPERAND_AT(name));  \
+        if (!plain(access, ea, write_limit)) goto slow;            \
+        pc += FACTS(name).length;                            \
+        __VA_ARGS__;                                         \
+        finish(FACTS(name).cycles);                          \
+    }
+// The register that the postbyte selects is bound by name in each of four
+// copies, so that it stays a local; X, the commonest, is tested first.
+#define INDEXED_ON(reg, name, access, finish, ...)                              \
+    {                                                                           \
+        const unsigned offset_at = OPERAND_AT(name) + 1;                        \
+        unsigned ea, after = reg, offset_bytes = 0, extra_cycles;               \
+        INDEXED_FORM(reg)                                                       \
+        if (!plain(access, ea, write_limit)) goto slow;                         \
+        reg = after;                                                            \
+        pc += FACTS(name).length + offset_bytes;                                \
+        __VA_ARGS__;                                                            \
+        finish(FACTS(name).cycles + extra_cycles);                              \
+    }
+// The forms of indexed_address without indirection or PC: the 5-bit
+// offsets, ,R+ ,R++ ,-R ,--R ,R, the accumulator offsets and the 8- and
+// 16-bit offsets; the rest take the slow path. The register update waits in
+// `after` until the access is known to be plain.
+#define INDEXED_FORM(reg)                                                                    \
+    if (!(postbyte & 0x80)) {                                                                \
+        ea = (reg + (static_cast<int32_t>(postbyte << 27) >> 27)) & 0xFFFF;                  \
+        extra_cycles = 1;                                                                    \
+    } else {                                                                                 \
+        switch (postbyte & 0x9F) {                                                           \
+            case 0x80: ea = reg, after = (reg + 1) & 0xFFFF, extra_cycles = 2; break;        \
+            case 0x81: ea = reg, after = (reg + 2) & 0xFFFF, extra_cycles = 3; break;        \
+            case 0x82: ea = after = (reg - 1) & 0xFFFF, extra_cycles = 2; break;             \
+            case 0x83: ea = after = (reg - 2) & 0xFFFF, extra_cycles = 3; break;             \
+            case 0x84: ea = reg, extra_cycles = 0; break;                                    \
+            case 0x85: ea = (reg + signed_byte(d & 0xFF)) & 0xFFFF, extra_cycles = 1; break;        \
+            case 0x86: ea = (reg + signed_byte(d >> 8)) & 0xFFFF, extra_cycles = 1; break;        \
+            case 0x88:                                                                       \
+                ea = (reg + signed_byte(mem[offset_at])) & 0xFFFF, offset_bytes = 1, extra_cycles = 1; \
+                break;                                                                       \
+            case 0x89:                                                                       \
+                ea = (reg + word_at(mem, offset_at)) & 0xFFFF, offset_bytes = 2, extra_cycles = 4; \
+                break;                                                                       \
+            case 0x8B: ea = (reg + d) & 0xFFFF, extra_cycles = 4; break;          \
+            default: goto slow;                                                              \
+        }                                                                                    \
+    }
+#define INDEXED(name, access, finish, ...)                                \
+    HANDLER(name) {                                                       \
+        const unsigned postbyte = mem[OPERAND_AT(name)];                  \
+        const unsigned selected = postbyte & 0x60;                        \
+        if (selected == 0x00) INDEXED_ON(x, name, access, finish, __VA_ARGS__) \
+        if (selected == 0x20) INDEXED_ON(y, name, access, finish, __VA_ARGS__) \
+        if (selected == 0x40) INDEXED_ON(u, name, access, finish, __VA_ARGS__) \
+        INDEXED_ON(s, name, access, finish, __VA_ARGS__)                  \
+    }
+#define CONDITION_RA true
+#define CONDITION_RN false
+#define CONDITION_HI (!(cc & CC_C) && !(cc & CC_Z))
+#define CONDITION_LS ((cc & CC_C) || (cc & CC_Z))
+#define CONDITION_CC (!(cc & CC_C))
+#define CONDITION_CS (cc & CC_C)
+#define CONDITION_NE (!(cc & CC_Z))
+#define CONDITION_EQ (cc & CC_Z)
+#define CONDITION_VC (!(cc & CC_V))
+#define CONDITION_VS (cc & CC_V)
+#define CONDITION_PL (!(cc & CC_N))
+#define CONDITION_MI (cc & CC_N)
+#define CONDITION_GE (!(cc & CC_N) == !(cc & CC_V))
+#define CONDITION_LT (!(cc & CC_N) != !(cc & CC_V))
+#define CONDITION_GT (!(cc & CC_Z) && !(cc & CC_N) == !(cc & CC_V))
+#define CONDITION_LE ((cc & CC_Z) || !(cc & CC_N) != !(cc & CC_V))
+#define SHORT_BRANCH(name, condition)                                  \
+    HANDLER(name) {                                                    \
+        if (condition) {                                               \
+            pc = (pc + 2 + signed_byte(mem[pc + 1])) & 0xFFFF;         \
+            TRANSFER(FACTS(name).cycles);                              \
+        }                                                              \
+        pc += 2;                                                       \
+        FINISH(FACTS(name).cycles);                                    \
+    }
+// A taken long branch costs one cycle more.
+#define LONG_BRANCH(name, condition)                                   \
+    HANDLER(name) {                                                    \
+        if (condition) {                                               \
+            pc = (pc + 4 + word_at(mem, pc + 2)) & 0xFFFF;             \
+            TRANSFER(FACTS(name).cycles + 1);                          \
+        }                                                              \
+        pc += 4;                                                       \
+        FINISH(FACTS(name).cycles);                                    \
+    }
+// PC first ($80) down to CC ($01), as push_registers stacks them; `other` is
+// the stack pointer that bit $40 names.
+#define PUSH_BYTE(value) mem[--sp] = static_cast<uint8_t>(value)
+#define PUSH_WORD(value)      \
+    do {                      \
+        PUSH_BYTE(value);     \
+        PUSH_BYTE((value) >> 8); \
+    } while (0)
+#define PUSH(name, sp_reg, other)                                           \
+    HANDLER(name) {                                                         \
+        const unsigned mask = mem[pc + 1];                                  \
+        if (static_cast<uint16_t>(sp_reg - MOST_STACKED_BYTES) >= plain_push_bound) goto slow; \
+        pc += 2;                                                            \
+        unsigned sp = sp_reg;                                               \
+        if (mask & 0x80) PUSH_WORD(pc);                                     \
+        if (mask & 0x40) PUSH_WORD(other);                                  \
+        if (mask & 0x20) PUSH_WORD(y);                                      \
+        if (mask & 0x10) PUSH_WORD(x);                                      \
+        if (mask & 0x08) PUSH_BYTE(machine.dp);                             \
+        if (mask & 0x04) PUSH_BYTE(d);                                      \
+        if (mask & 0x02) PUSH_BYTE(d >> 8);                                 \
+        if (mask & 0x01) PUSH_BYTE(cc);                                     \
+        sp_reg = sp;                                                        \
+        FINISH(FACTS(name).cycles + stacked_bytes.bytes[mask]);                   \
+    }
+#define PULL_BYTE(reg) reg = mem[sp++]
+#define PULL_WORD(reg)                      \
+    do {                                    \
+        reg = word_at(mem, sp);             \
+        sp += 2;                            \
+    } while (0)
+#define PULL(name, sp_reg, other)                                 \
+    HANDLER(name) {                                               \
+        const unsigned mask = mem[pc + 1];                        \
+        if (sp_reg > IO_PAGE - MOST_STACKED_BYTES) goto slow;     \
+        pc += 2;                                                  \
+        unsigned sp = sp_reg;                                     \
+        if (mask & 0x01) PULL_BYTE(cc);                           \
+        if (mask & 0x02) d = (d & 0xFF) | mem[sp++] << 8;         \
+        if (mask & 0x04) d = (d & 0xFF00) | mem[sp++];            \
+        if (mask & 0x08) PULL_BYTE(machine.dp);                   \
+        if (mask & 0x10) PULL_WORD(x);                            \
+        if (mask & 0x20) PULL_WORD(y);                            \
+        if (mask & 0x40) PULL_WORD(other);                        \
+        if (mask & 0x80) PULL_WORD(pc);                           \
+        sp_reg = sp;                                              \
+        if (mask & 0x80) TRANSFER(FACTS(name).cycles + stacked_bytes.bytes[mask]); \
+        FINISH(FACTS(name).cycles + stacked_bytes.bytes[mask]);         \
+    }
+
+    LOAD_REGISTERS();
+    goto slow;
+
+#ifdef MORVA_SWITCH_DISPATCH
+dispatch:
+    switch (handler) {
+#else
+    {
+#endif
+        HANDLER(slow) goto slow;
+        HANDLER(page1) DISPATCH(1, mem[pc + 1]);
+        HANDLER(page2) DISPATCH(2, mem[pc + 1]);
+        IMMEDIATE(suba_imm, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
+        IMMEDIATE(cmpa_imm, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
+        IMMEDIATE(sbca_imm, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
+        IMMEDIATE(anda_imm, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
+        IMMEDIATE(bita_imm, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
+        IMMEDIATE(lda_imm, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
+        IMMEDIATE(eora_imm, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
+        IMMEDIATE(adca_imm, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
+        IMMEDIATE(ora_imm, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
+        IMMEDIATE(adda_imm, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
+        DIRECT(suba_dir, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
+        DIRECT(cmpa_dir, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
+        DIRECT(sbca_dir, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
+        DIRECT(anda_dir, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
+        DIRECT(bita_dir, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
+        DIRECT(lda_dir, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
+        DIRECT(sta_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8(tst8, A_GET, 0, cc));
+        DIRECT(eora_dir, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
+        DIRECT(adca_dir, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
+        DIRECT(ora_dir, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
+        DIRECT(adda_dir, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
+        INDEXED(suba_idx, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
+        INDEXED(cmpa_idx, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
+        INDEXED(sbca_idx, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
+        INDEXED(anda_idx, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
+        INDEXED(bita_idx, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
+        INDEXED(lda_idx, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
+        INDEXED(sta_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8(tst8, A_GET, 0, cc));
+        INDEXED(eora_idx, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
+        INDEXED(adca_idx, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
+        INDEXED(ora_idx, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
+        INDEXED(adda_idx, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
+        EXTENDED(suba_ext, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
+        EXTENDED(cmpa_ext, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
+        EXTENDED(sbca_ext, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
+        EXTENDED(anda_ext, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
+        EXTENDED(bita_ext, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
+        EXTENDED(lda_ext, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
+        EXTENDED(sta_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8(tst8, A_GET, 0, cc));
+        EXTENDED(eora_ext, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
+        EXTENDED(adca_ext, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
+        EXTENDED(ora_ext, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
+        EXTENDED(adda_ext, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
+        IMMEDIATE(subb_imm, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
+        IMMEDIATE(cmpb_imm, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
+        IMMEDIATE(sbcb_imm, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
+        IMMEDIATE(andb_imm, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
+        IMMEDIATE(bitb_imm, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
+        IMMEDIATE(ldb_imm, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
+        IMMEDIATE(eorb_imm, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
+        IMMEDIATE(adcb_imm, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
+        IMMEDIATE(orb_imm, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
+        IMMEDIATE(addb_imm, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
+        DIRECT(subb_dir, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
+        DIRECT(cmpb_dir, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
+        DIRECT(sbcb_dir, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
+        DIRECT(andb_dir, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
+        DIRECT(bitb_dir, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
+        DIRECT(ldb_dir, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
+        DIRECT(stb_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8(tst8, B_GET, 0, cc));
+        DIRECT(eorb_dir, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
+        DIRECT(adcb_dir, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
+        DIRECT(orb_dir, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
+        DIRECT(addb_dir, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
+        INDEXED(subb_idx, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
+        INDEXED(cmpb_idx, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
+        INDEXED(sbcb_idx, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
+        INDEXED(andb_idx, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
+        INDEXED(bitb_idx, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
+        INDEXED(ldb_idx, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
+        INDEXED(stb_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8(tst8, B_GET, 0, cc));
+        INDEXED(eorb_idx, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
+        INDEXED(adcb_idx, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
+        INDEXED(orb_idx, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
+        INDEXED(addb_idx, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
+        EXTENDED(subb_ext, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
+        EXTENDED(cmpb_ext, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
+        EXTENDED(sbcb_ext, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
+        EXTENDED(andb_ext, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
+        EXTENDED(bitb_ext, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
+        EXTENDED(ldb_ext, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
+        EXTENDED(stb_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8(tst8, B_GET, 0, cc));
+        EXTENDED(eorb_ext, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
+        EXTENDED(adcb_ext, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
+        EXTENDED(orb_ext, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
+        EXTENDED(addb_ext, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
+        IMMEDIATE(subd_imm, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
+        DIRECT(subd_dir, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
+        INDEXED(subd_idx, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
+        EXTENDED(subd_ext, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
+        IMMEDIATE(cmpx_imm, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
+        DIRECT(cmpx_dir, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
+        INDEXED(cmpx_idx, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
+        EXTENDED(cmpx_ext, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
+        IMMEDIATE(ldx_imm, Access::read16, FINISH, X_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(ldx_dir, Access::read16, FINISH, X_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        INDEXED(ldx_idx, Access::read16, FINISH, X_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(ldx_ext, Access::read16, FINISH, X_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(stx_dir, Access::write16, FINISH, STORE_WORD(x));
+        INDEXED(stx_idx, Access::write16, FINISH, STORE_WORD(x));
+        EXTENDED(stx_ext, Access::write16, FINISH, STORE_WORD(x));
+        IMMEDIATE(addd_imm, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
+        DIRECT(addd_dir, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
+        INDEXED(addd_idx, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
+        EXTENDED(addd_ext, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
+        IMMEDIATE(ldd_imm, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(ldd_dir, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
+        INDEXED(ldd_idx, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(ldd_ext, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(std_dir, Access::write16, FINISH, STORE_WORD(d));
+        INDEXED(std_idx, Access::write16, FINISH, STORE_WORD(d));
+        EXTENDED(std_ext, Access::write16, FINISH, STORE_WORD(d));
+        IMMEDIATE(ldu_imm, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(ldu_dir, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        INDEXED(ldu_idx, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(ldu_ext, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(stu_dir, Access::write16, FINISH, STORE_WORD(u));
+        INDEXED(stu_idx, Access::write16, FINISH, STORE_WORD(u));
+        EXTENDED(stu_ext, Access::write16, FINISH, STORE_WORD(u));
+        IMMEDIATE(cmpd_imm, Access::read16, FINISH, alu16(sub16, d, word_at(mem, ea), cc));
+        DIRECT(cmpd_dir, Access::read16, FINISH, alu16(sub16, d, word_at(mem, ea), cc));
+        EXTENDED(cmpd_ext, Access::read16, FINISH, alu16(sub16, d, word_at(mem, ea), cc));
+        IMMEDIATE(cmpy_imm, Access::read16, FINISH, alu16(sub16, y, word_at(mem, ea), cc));
+        DIRECT(cmpy_dir, Access::read16, FINISH, alu16(sub16, y, word_at(mem, ea), cc));
+        EXTENDED(cmpy_ext, Access::read16, FINISH, alu16(sub16, y, word_at(mem, ea), cc));
+        IMMEDIATE(ldy_imm, Access::read16, FINISH, Y_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(ldy_dir, Access::read16, FINISH, Y_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(ldy_ext, Access::read16, FINISH, Y_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(sty_dir, Access::write16, FINISH, STORE_WORD(y));
+        EXTENDED(sty_ext, Access::write16, FINISH, STORE_WORD(y));
+        IMMEDIATE(lds_imm, Access::read16, FINISH, S_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(lds_dir, Access::read16, FINISH, S_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(lds_ext, Access::read16, FINISH, S_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(sts_dir, Access::write16, FINISH, STORE_WORD(s));
+        EXTENDED(sts_ext, Access::write16, FINISH, STORE_WORD(s));
+        IMMEDIATE(cmpu_imm, Access::read16, FINISH, alu16(sub16, u, word_at(mem, ea), cc));
+        DIRECT(cmpu_dir, Access::read16, FINISH, alu16(sub16, u, word_at(mem, ea), cc));
+        EXTENDED(cmpu_ext, Access::read16, FINISH, alu16(sub16, u, word_at(mem, ea), cc));
+        IMMEDIATE(cmps_imm, Access::read16, FINISH, alu16(sub16, s, word_at(mem, ea), cc));
+        DIRECT(cmps_dir, Access::read16, FINISH, alu16(sub16, s, word_at(mem, ea), cc));
+        EXTENDED(cmps_ext, Access::read16, FINISH, alu16(sub16, s, word_at(mem, ea), cc));
+        DIRECT(neg_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(neg8, mem[ea], 0, cc)));
+        DIRECT(com_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(com8, mem[ea], 0, cc)));
+        DIRECT(lsr_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(lsr8, mem[ea], 0, cc)));
+        DIRECT(ror_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(ror8, mem[ea], 0, cc)));
+        DIRECT(asl_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(asl8, mem[ea], 0, cc)));
+        DIRECT(rol_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(rol8, mem[ea], 0, cc)));
+        DIRECT(dec_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(dec8, mem[ea], 0, cc)));
+        DIRECT(inc_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(inc8, mem[ea], 0, cc)));
+        DIRECT(tst_dir, Access::read8, FINISH, alu8(tst8, mem[ea], 0, cc));
+        DIRECT(jmp_dir, Access::none, TRANSFER, pc = ea);
+        DIRECT(clr_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(clr8, 0, 0, cc)));
+        INDEXED(neg_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(neg8, mem[ea], 0, cc)));
+        INDEXED(com_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(com8, mem[ea], 0, cc)));
+        INDEXED(lsr_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(lsr8, mem[ea], 0, cc)));
+        INDEXED(ror_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(ror8, mem[ea], 0, cc)));
+        INDEXED(asl_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(asl8, mem[ea], 0, cc)));
+        INDEXED(rol_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(rol8, mem[ea], 0, cc)));
+        INDEXED(dec_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(dec8, mem[ea], 0, cc)));
+        INDEXED(inc_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(inc8, mem[ea], 0, cc)));
+        INDEXED(tst_idx, Access::read8, FINISH, alu8(tst8, mem[ea], 0, cc));
+        INDEXED(jmp_idx, Access::none, TRANSFER, pc = ea);
+        INDEXED(clr_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(clr8, 0, 0, cc)));
+        EXTENDED(neg_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(neg8, mem[ea], 0, cc)));
+        EXTENDED(com_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(com8, mem[ea], 0, cc)));
+        EXTENDED(lsr_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(lsr8, mem[ea], 0, cc)));
+        EXTENDED(ror_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(ror8, mem[ea], 0, cc)));
+        EXTENDED(asl_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(asl8, mem[ea], 0, cc)));
+        EXTENDED(rol_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(rol8, mem[ea], 0, cc)));
+        EXTENDED(dec_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(dec8, mem[ea], 0, cc)));
+        EXTENDED(inc_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(inc8, mem[ea], 0, cc)));
+        EXTENDED(tst_ext, Access::read8, FINISH, alu8(tst8, mem[ea], 0, cc));
+        EXTENDED(jmp_ext, Access::none, TRANSFER, pc = ea);
+        EXTENDED(clr_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(clr8, 0, 0, cc)));
+        INHERENT(nega, A_SET(alu8(neg8, A_GET, 0, cc)));
+        INHERENT(coma, A_SET(alu8(com8, A_GET, 0, cc)));
+        INHERENT(lsra, A_SET(alu8(lsr8, A_GET, 0, cc)));
+        INHERENT(rora, A_SET(alu8(ror8, A_GET, 0, cc)));
+        INHERENT(asla, A_SET(alu8(asl8, A_GET, 0, cc)));
+        INHERENT(rola, A_SET(alu8(rol8, A_GET, 0, cc)));
+        INHERENT(deca, A_SET(alu8(dec8, A_GET, 0, cc)));
+        INHERENT(inca, A_SET(alu8(inc8, A_GET, 0, cc)));
+        INHERENT(tsta, A_SET(alu8(tst8, A_GET, 0, cc)));
+        INHERENT(clra, A_SET(alu8(clr8, A_GET, 0, cc)));
+        INHERENT(negb, B_SET(alu8(neg8, B_GET, 0, cc)));
+        INHERENT(comb, B_SET(alu8(com8, B_GET, 0, cc)));
+        INHERENT(lsrb, B_SET(alu8(lsr8, B_GET, 0, cc)));
+        INHERENT(rorb, B_SET(alu8(ror8, B_GET, 0, cc)));
+        INHERENT(aslb, B_SET(alu8(asl8, B_GET, 0, cc)));
+        INHERENT(rolb, B_SET(alu8(rol8, B_GET, 0, cc)));
+        INHERENT(decb, B_SET(alu8(dec8, B_GET, 0, cc)));
+        INHERENT(incb, B_SET(alu8(inc8, B_GET, 0, cc)));
+        INHERENT(tstb, B_SET(alu8(tst8, B_GET, 0, cc)));
+        INHERENT(clrb, B_SET(alu8(clr8, B_GET, 0, cc)));
+        SHORT_BRANCH(bra, CONDITION_RA);
+        SHORT_BRANCH(brn, CONDITION_RN);
+        SHORT_BRANCH(bhi, CONDITION_HI);
+        SHORT_BRANCH(bls, CONDITION_LS);
+        SHORT_BRANCH(bcc, CONDITION_CC);
+        SHORT_BRANCH(bcs, CONDITION_CS);
+        SHORT_BRANCH(bne, CONDITION_NE);
+        SHORT_BRANCH(beq, CONDITION_EQ);
+        SHORT_BRANCH(bvc, CONDITION_VC);
+        SHORT_BRANCH(bvs, CONDITION_VS);
+        SHORT_BRANCH(bpl, CONDITION_PL);
+        SHORT_BRANCH(bmi, CONDITION_MI);
+        SHORT_BRANCH(bge, CONDITION_GE);
+        SHORT_BRANCH(blt, CONDITION_LT);
+        SHORT_BRANCH(bgt, CONDITION_GT);
+        SHORT_BRANCH(ble, CONDITION_LE);
+        LONG_BRANCH(lbrn, CONDITION_RN);
+        LONG_BRANCH(lbhi, CONDITION_HI);
+        LONG_BRANCH(lbls, CONDITION_LS);
+        LONG_BRANCH(lbcc, CONDITION_CC);
+        LONG_BRANCH(lbcs, CONDITION_CS);
+        LONG_BRANCH(lbne, CONDITION_NE);
+        LONG_BRANCH(lbeq, CONDITION_EQ);
+        LONG_BRANCH(lbvc, CONDITION_VC);
+        LONG_BRANCH(lbvs, CONDITION_VS);
+        LONG_BRANCH(lbpl, CONDITION_PL);
+        LONG_BRANCH(lbmi, CONDITION_MI);
+        LONG_BRANCH(lbge, CONDITION_GE);
+        LONG_BRANCH(lblt, CONDITION_LT);
+        LONG_BRANCH(lbgt, CONDITION_GT);
+        LONG_BRANCH(lble, CONDITION_LE);
+
+        INHERENT(nop, (void)0);
+        INHERENT(sex, d = (d & 0x80 ? 0xFF00 : 0) | (d & 0xFF); alu16(tst16, d, 0, cc));
+        INHERENT(abx, x = (x + (d & 0xFF)) & 0xFFFF);
+        INHERENT(mul, d = alu8(mul8, d >> 8, d & 0xFF, cc));
+        IMMEDIATE(orcc, Access::none, FINISH, cc |= mem[ea]);
+        IMMEDIATE(andcc, Access::none, FINISH, cc &= mem[ea]);
+        INDEXED(leax, Access::none, FINISH, x = ea);
+        INDEXED(leay, Access::none, FINISH, y = ea);
+        INDEXED(leas, Access::none, FINISH, s = ea);
+        INDEXED(leau, Access::none, FINISH, u = ea);
+        HANDLER(tfr) {
+            const unsigned codes = mem[pc + 1];
+            pc += 2;
+            unsigned value;
+            GET_BY_CODE(codes >> 4, value);
+            SET_BY_CODE(codes & 0x0F, value);
+            if ((codes & 0x0F) == 5) TRANSFER(FACTS(tfr).cycles);
+            FINISH(FACTS(tfr).cycles);
+        }
+        HANDLER(exg) {
+            const unsigned codes = mem[pc + 1];
+            pc += 2;
+            unsigned first, second;
+            GET_BY_CODE(codes >> 4, first);
+            GET_BY_CODE(codes & 0x0F, second);
+            SET_BY_CODE(codes & 0x0F, first);
+            SET_BY_CODE(codes >> 4, second);
+            if ((codes & 0x0F) == 5 || (codes >> 4) == 5) TRANSFER(FACTS(exg).cycles);
+            FINISH(FACTS(exg).cycles);
+        }
+        PUSH(pshs, s, u);
+        PUSH(pshu, u, s);
+        PULL(puls, s, u);
+        PULL(pulu, u, s);
+        HANDLER(rts) {
+            if (s >= 0xFEFF) goto slow;
+            pc = word_at(mem, s);
+            s = (s + 2) & 0xFFFF;
+            TRANSFER(FACTS(rts).cycles);
+        }
+        HANDLER(bsr) {
+            // The push comes first: it may overwrite the offset.
+            if (!RETURN_ADDRESS_FITS) goto slow;
+            PUSH_RETURN_ADDRESS(pc + 2);
+            pc = (pc + 2 + signed_byte(mem[pc + 1])) & 0xFFFF;
+            TRANSFER(FACTS(bsr).cycles);
+        }
+        HANDLER(lbsr) {
+            if (!RETURN_ADDRESS_FITS) goto slow;
+            PUSH_RETURN_ADDRESS(pc + 3);
+            pc = (pc + 3 + word_at(mem, pc + 1)) & 0xFFFF;
+            TRANSFER(FACTS(lbsr).cycles);
+        }
+        HANDLER(lbra) {
+            pc = (pc + 3 + word_at(mem, pc + 1)) & 0xFFFF;
+            TRANSFER(FACTS(lbra).cycles);
+        }
+        HANDLER(jsr_dir) {
+            if (!RETURN_ADDRESS_FITS) goto slow;
+            const unsigned target = machine.dp << 8 | mem[pc + 1];
+            PUSH_RETURN_ADDRESS(pc + 2);
+            pc = target;
+            TRANSFER(FACTS(jsr_dir).cycles);
+        }
+        HANDLER(jsr_ext) {
+            if (!RETURN_ADDRESS_FITS) goto slow;
+            const unsigned target = word_at(mem, pc + 1);
+            PUSH_RETURN_ADDRESS(pc + 3);
+            pc = target;
+            TRANSFER(FACTS(jsr_ext).cycles);
+        }
+
+    }
+
+at_stop:
+    if (!breakpoints.contains(static_cast<uint16_t>(pc))) goto slow;
+    STORE_REGISTERS();
+    return steps.stop({.kind = SessionStop::breakpoint, .pc = static_cast<uint16_t>(pc)});
+
+at_limit:
+    STORE_REGISTERS();
+    if (auto stop = steps.stop_after_instruction(false)) return *stop;
+    return steps.stop({.kind = SessionStop::limit, .pc = static_cast<uint16_t>(pc)});
+
+poll:
+    if constexpr (FrontEnd::poll_cycles != 0) {
+        deadline = total + FrontEnd::poll_cycles;
+        if (front_end.poll()) {
+            STORE_REGISTERS();
+            if (auto stop = steps.stop_after_instruction(true)) return *stop;
+        }
+    }
+    NEXT;
+
+slow:
+    STORE_REGISTERS();
+    if (auto stop = steps.step()) return *stop;
+    LOAD_REGISTERS();
+    NEXT;
+
+#undef LOAD_REGISTERS
+#undef STORE_REGISTERS
+#undef GET_BY_CODE
+#undef SET_BY_CODE
+#undef RETURN_ADDRESS_FITS
+#undef PUSH_RETURN_ADDRESS
+#undef FACTS
+#undef OPERAND_AT
+#undef A_GET
+#undef B_GET
+#undef A_SET
+#undef B_SET
+#undef X_SET
+#undef Y_SET
+#undef U_SET
+#undef S_SET
+#undef STORE_WORD
+#undef HANDLER
+#undef DISPATCH
+#undef NEXT
+#undef FINISH
+#undef TRANSFER
+#undef INHERENT
+#undef IMMEDIATE
+#undef DIRECT
+#undef EXTENDED
+#undef INDEXED_ON
+#undef INDEXED_FORM
+#undef INDEXED
+#undef CONDITION_RA
+#undef CONDITION_RN
+#undef CONDITION_HI
+#undef CONDITION_LS
+#undef CONDITION_CC
+#undef CONDITION_CS
+#undef CONDITION_NE
+#undef CONDITION_EQ
+#undef CONDITION_VC
+#undef CONDITION_VS
+#undef CONDITION_PL
+#undef CONDITION_MI
+#undef CONDITION_GE
+#undef CONDITION_LT
+#undef CONDITION_GT
+#undef CONDITION_LE
+#undef SHORT_BRANCH
+#undef LONG_BRANCH
+#undef PUSH_BYTE
+#undef PUSH_WORD
+#undef PUSH
+#undef PULL_BYTE
+#undef PULL_WORD
+#undef PULL
+}
+
+#ifndef MORVA_SWITCH_DISPATCH
+#pragma GCC diagnostic pop
+#endif
