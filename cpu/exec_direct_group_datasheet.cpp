@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr auto datasheet_rows = joined(rows<InstructionSet::datasheet>, asr_rows);
+constexpr auto datasheet_rows = joined(direct_rows<InstructionSet::datasheet>, direct_asr_rows);
 
 }  // namespace
 

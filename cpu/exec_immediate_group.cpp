@@ -2,6 +2,6 @@
 #include "cpu/execute.h"
 #include "cpu/group_execution.h"
 
-constinit const GroupTable immediate_group_table = group_table<rows<InstructionSet::specified>>();
+constinit const GroupTable immediate_group_table = group_table<immediate_rows<InstructionSet::specified>>();
 
 int exec_immediate_group() { return execute_if_in_group(InstructionGroup::immediate); }

@@ -4,6 +4,6 @@
 
 bool sync_waiting = false;
 
-constinit const GroupTable inherent_group_table = group_table<rows<InstructionSet::specified>>();
+constinit const GroupTable inherent_group_table = group_table<inherent_rows<InstructionSet::specified>>();
 
 int exec_inherent_group() { return execute_if_in_group(InstructionGroup::inherent); }

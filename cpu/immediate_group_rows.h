@@ -61,7 +61,7 @@ using enum OperandForm;
 
 // The rows of both sets; the operations whose rules differ take the set.
 template <InstructionSet set>
-constexpr auto rows = in_group<InstructionGroup::immediate>({
+constexpr auto immediate_rows = in_group<InstructionGroup::immediate>({
     // key  mnemonic form length cycles text operation
     {0x1A,   "orcc",  immediate_8,     2, 3,  "~3",  or_condition_codes},
     {0x1C,   "andcc", immediate_8,     2, 3,  "~3",  and_condition_codes},

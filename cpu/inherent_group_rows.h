@@ -81,7 +81,7 @@ using enum OperandForm;
 
 // The rows of both sets; the operations whose rules differ take the set.
 template <InstructionSet set>
-constexpr auto rows = in_group<InstructionGroup::inherent>({
+constexpr auto inherent_rows = in_group<InstructionGroup::inherent>({
     // key  mnemonic form length cycles text operation
     {0x12,   "nop",  none, 1, 2,  "~2",     no_operation},
     {0x13,   "sync", none, 1, 4,  "~4+",    synchronise},
@@ -117,7 +117,7 @@ constexpr auto rows = in_group<InstructionGroup::inherent>({
 });
 
 // The rows that only the data sheet has.
-constexpr auto asr_rows = in_group<InstructionGroup::inherent>({
+constexpr auto inherent_asr_rows = in_group<InstructionGroup::inherent>({
     {0x47, "asra", none, 1, 2, "~2", accumulator<reg_a, asr8>},
     {0x57, "asrb", none, 1, 2, "~2", accumulator<reg_b, asr8>},
 });

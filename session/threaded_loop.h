@@ -191,7 +191,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
 #else
     static void* const by_handler[] = {
         &&h_slow, &&h_page1, &&h_page2,
-#define MORVA_HANDLER_LABEL(name, key, length, cycles) &&h_##name,
+#define MORVA_HANDLER_LABEL(name, key) &&h_##name,
         THREADED_HANDLERS(MORVA_HANDLER_LABEL)
 #undef MORVA_HANDLER_LABEL
     };

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -236,12 +237,21 @@ TEST_F(FilesOutputFile, APipeWithAReaderGetsEveryByte) {
     std::string bytes(300000, '\0');
     for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = static_cast<char>(k * 7);
     std::string received;
+    // Until the save opens the pipe a read finds no writer and returns 0 at
+    // once, so the reader waits for the bytes rather than for an end.
     std::thread reading([&] {
         fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
         char buffer[4096];
-        for (ssize_t got; (got = read(reader, buffer, sizeof buffer)) != 0;)
-            if (got > 0) received.append(buffer, static_cast<std::size_t>(got));
-            else if (errno != EINTR) break;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (received.size() < bytes.size() && std::chrono::steady_clock::now() < deadline) {
+            const ssize_t got = read(reader, buffer, sizeof buffer);
+            if (got > 0)
+                received.append(buffer, static_cast<std::size_t>(got));
+            else if (got == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            else if (errno != EINTR)
+                break;
+        }
     });
     bool saved = save(path("pipe").c_str(), bytes);
     reading.join();
