@@ -33,20 +33,13 @@ void set_register_by_code(unsigned code, uint16_t value) {
     }
 }
 
-// One switch of its own rather than a call to the one above, as TFR is
-// common in loops.
+// The same registers, widened as the data sheet's transfers read them: an
+// 8-bit register into a 16-bit one, an undefined code as all ones.
 uint16_t get_register_by_code_widened(unsigned code) {
     switch (code) {
-        case 0: return get_d();
-        case 1: return machine.x;
-        case 2: return machine.y;
-        case 3: return machine.u;
-        case 4: return machine.s;
-        case 5: return machine.pc;
-        case 8: return static_cast<uint16_t>(0xFF00 | machine.a);
-        case 9: return static_cast<uint16_t>(0xFF00 | machine.b);
-        case 10: return static_cast<uint16_t>(machine.cc * 0x0101);
-        case 11: return static_cast<uint16_t>(machine.dp * 0x0101);
+        case 0: case 1: case 2: case 3: case 4: case 5: return get_register_by_code(code);
+        case 8: case 9: return static_cast<uint16_t>(0xFF00 | get_register_by_code(code));
+        case 10: case 11: return static_cast<uint16_t>(get_register_by_code(code) * 0x0101);
         default: return 0xFFFF;
     }
 }
