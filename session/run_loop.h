@@ -9,21 +9,15 @@
 #include "session/threaded_loop.h"
 
 // The one instruction loop under every front end: the rules of SessionSteps,
-// in the standard instruction set run on the threaded loop's fast path
-// wherever an instruction stays in plain memory. A run to a call's return, and
-// every run in another instruction set, keeps to SessionSteps alone. Besides
+// run on the threaded loop's fast path wherever an instruction stays in plain
+// memory. A run to a call's return keeps to SessionSteps alone. Besides
 // what SessionSteps asks of it, a front end says how often it wants a poll
 // (poll_cycles, 0 for never) and gives poll() if it does.
-template <const DecodingPages& pages>
-inline constexpr bool standard_pages = false;
-template <>
-inline constexpr bool standard_pages<decoding_pages> = true;
-
 template <class FrontEnd, unsigned stops, const DecodingPages& pages>
 SessionStop run_session_on(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max,
                            const CallReturn& call) {
-    if constexpr (standard_pages<pages> && (stops & return_stop) == 0) {
-        return run_threaded<FrontEnd, stops>(front_end, breakpoints, max);
+    if constexpr ((stops & return_stop) == 0) {
+        return run_threaded<FrontEnd, stops, pages>(front_end, breakpoints, max);
     } else {
         SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, call);
         for (;;)

@@ -78,6 +78,12 @@ struct StackedBytes {
 };
 inline constexpr StackedBytes stacked_bytes{};
 
+// The instruction set whose rules a loop over these pages follows.
+template <const DecodingPages& pages>
+inline constexpr InstructionSet set_of = InstructionSet::datasheet;
+template <>
+inline constexpr InstructionSet set_of<decoding_pages> = InstructionSet::specified;
+
 }  // namespace threaded
 
 #ifndef MORVA_SWITCH_DISPATCH
@@ -88,11 +94,13 @@ inline constexpr StackedBytes stacked_bytes{};
 
 // Not for a run to a call's return, which SessionSteps tests after every
 // instruction.
-template <class FrontEnd, unsigned stops>
+template <class FrontEnd, unsigned stops, const DecodingPages& pages = decoding_pages>
 SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max) {
     static_assert((stops & return_stop) == 0);
     using namespace threaded;
-    SessionSteps<FrontEnd, stops, decoding_pages> steps(front_end, breakpoints, max, {});
+    constexpr InstructionSet set = set_of<pages>;
+    constexpr bool published = set == InstructionSet::datasheet;
+    SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, {});
     uint8_t* const mem = machine.memory;
     const uint8_t* const stop_bytes = breakpoints.stop_bytes();
     // D as one word (A its high byte); DP stays in the machine, as only the
@@ -153,6 +161,10 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         case 11: machine.dp = (value) & 0xFF; break;    \
         default: break;                                 \
     }
+// The data sheet's transfers between registers of different sizes, or with
+// an undefined code, take the slow path.
+#define SAME_SIZE_CODES(codes) ((0x0F3Fu >> ((codes) >> 4) & 1) && (0x0F3Fu >> ((codes) & 0x0F) & 1) && \
+                                (((codes) >> 4 ^ (codes)) & 8) == 0)
 // BSR, LBSR and JSR push two bytes below S.
 #define RETURN_ADDRESS_FITS (s >= 2 && s - 1 < write_limit)
 #define PUSH_RETURN_ADDRESS(address)                       \
@@ -177,7 +189,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         const unsigned w_ = (value);                  \
         mem[ea] = static_cast<uint8_t>(w_ >> 8);      \
         mem[ea + 1] = static_cast<uint8_t>(w_);       \
-        alu16(tst16, w_, 0, cc);                      \
+        alu16<set>(tst16, w_, 0, cc);                      \
     } while (0)
 
 #ifdef MORVA_SWITCH_DISPATCH
@@ -409,200 +421,200 @@ dispatch:
         HANDLER(slow) goto slow;
         HANDLER(page1) DISPATCH(1, mem[pc + 1]);
         HANDLER(page2) DISPATCH(2, mem[pc + 1]);
-        IMMEDIATE(suba_imm, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
-        IMMEDIATE(cmpa_imm, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
-        IMMEDIATE(sbca_imm, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
-        IMMEDIATE(anda_imm, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
-        IMMEDIATE(bita_imm, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
-        IMMEDIATE(lda_imm, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
-        IMMEDIATE(eora_imm, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
-        IMMEDIATE(adca_imm, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
-        IMMEDIATE(ora_imm, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
-        IMMEDIATE(adda_imm, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
-        DIRECT(suba_dir, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
-        DIRECT(cmpa_dir, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
-        DIRECT(sbca_dir, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
-        DIRECT(anda_dir, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
-        DIRECT(bita_dir, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
-        DIRECT(lda_dir, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
-        DIRECT(sta_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8(tst8, A_GET, 0, cc));
-        DIRECT(eora_dir, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
-        DIRECT(adca_dir, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
-        DIRECT(ora_dir, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
-        DIRECT(adda_dir, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
-        INDEXED(suba_idx, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
-        INDEXED(cmpa_idx, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
-        INDEXED(sbca_idx, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
-        INDEXED(anda_idx, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
-        INDEXED(bita_idx, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
-        INDEXED(lda_idx, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
-        INDEXED(sta_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8(tst8, A_GET, 0, cc));
-        INDEXED(eora_idx, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
-        INDEXED(adca_idx, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
-        INDEXED(ora_idx, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
-        INDEXED(adda_idx, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
-        EXTENDED(suba_ext, Access::read8, FINISH, A_SET(alu8(sub8, A_GET, mem[ea], cc)));
-        EXTENDED(cmpa_ext, Access::read8, FINISH, alu8(sub8, A_GET, mem[ea], cc));
-        EXTENDED(sbca_ext, Access::read8, FINISH, A_SET(alu8(sbc8, A_GET, mem[ea], cc)));
-        EXTENDED(anda_ext, Access::read8, FINISH, A_SET(alu8(and8, A_GET, mem[ea], cc)));
-        EXTENDED(bita_ext, Access::read8, FINISH, alu8(and8, A_GET, mem[ea], cc));
-        EXTENDED(lda_ext, Access::read8, FINISH, A_SET(alu8(tst8, mem[ea], 0, cc)));
-        EXTENDED(sta_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8(tst8, A_GET, 0, cc));
-        EXTENDED(eora_ext, Access::read8, FINISH, A_SET(alu8(eor8, A_GET, mem[ea], cc)));
-        EXTENDED(adca_ext, Access::read8, FINISH, A_SET(alu8(adc8, A_GET, mem[ea], cc)));
-        EXTENDED(ora_ext, Access::read8, FINISH, A_SET(alu8(or8, A_GET, mem[ea], cc)));
-        EXTENDED(adda_ext, Access::read8, FINISH, A_SET(alu8(add8, A_GET, mem[ea], cc)));
-        IMMEDIATE(subb_imm, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
-        IMMEDIATE(cmpb_imm, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
-        IMMEDIATE(sbcb_imm, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
-        IMMEDIATE(andb_imm, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
-        IMMEDIATE(bitb_imm, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
-        IMMEDIATE(ldb_imm, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
-        IMMEDIATE(eorb_imm, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
-        IMMEDIATE(adcb_imm, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
-        IMMEDIATE(orb_imm, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
-        IMMEDIATE(addb_imm, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
-        DIRECT(subb_dir, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
-        DIRECT(cmpb_dir, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
-        DIRECT(sbcb_dir, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
-        DIRECT(andb_dir, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
-        DIRECT(bitb_dir, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
-        DIRECT(ldb_dir, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
-        DIRECT(stb_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8(tst8, B_GET, 0, cc));
-        DIRECT(eorb_dir, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
-        DIRECT(adcb_dir, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
-        DIRECT(orb_dir, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
-        DIRECT(addb_dir, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
-        INDEXED(subb_idx, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
-        INDEXED(cmpb_idx, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
-        INDEXED(sbcb_idx, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
-        INDEXED(andb_idx, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
-        INDEXED(bitb_idx, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
-        INDEXED(ldb_idx, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
-        INDEXED(stb_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8(tst8, B_GET, 0, cc));
-        INDEXED(eorb_idx, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
-        INDEXED(adcb_idx, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
-        INDEXED(orb_idx, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
-        INDEXED(addb_idx, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
-        EXTENDED(subb_ext, Access::read8, FINISH, B_SET(alu8(sub8, B_GET, mem[ea], cc)));
-        EXTENDED(cmpb_ext, Access::read8, FINISH, alu8(sub8, B_GET, mem[ea], cc));
-        EXTENDED(sbcb_ext, Access::read8, FINISH, B_SET(alu8(sbc8, B_GET, mem[ea], cc)));
-        EXTENDED(andb_ext, Access::read8, FINISH, B_SET(alu8(and8, B_GET, mem[ea], cc)));
-        EXTENDED(bitb_ext, Access::read8, FINISH, alu8(and8, B_GET, mem[ea], cc));
-        EXTENDED(ldb_ext, Access::read8, FINISH, B_SET(alu8(tst8, mem[ea], 0, cc)));
-        EXTENDED(stb_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8(tst8, B_GET, 0, cc));
-        EXTENDED(eorb_ext, Access::read8, FINISH, B_SET(alu8(eor8, B_GET, mem[ea], cc)));
-        EXTENDED(adcb_ext, Access::read8, FINISH, B_SET(alu8(adc8, B_GET, mem[ea], cc)));
-        EXTENDED(orb_ext, Access::read8, FINISH, B_SET(alu8(or8, B_GET, mem[ea], cc)));
-        EXTENDED(addb_ext, Access::read8, FINISH, B_SET(alu8(add8, B_GET, mem[ea], cc)));
-        IMMEDIATE(subd_imm, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
-        DIRECT(subd_dir, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
-        INDEXED(subd_idx, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
-        EXTENDED(subd_ext, Access::read16, FINISH, d = (alu16(sub16, d, word_at(mem, ea), cc)));
-        IMMEDIATE(cmpx_imm, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
-        DIRECT(cmpx_dir, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
-        INDEXED(cmpx_idx, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
-        EXTENDED(cmpx_ext, Access::read16, FINISH, alu16(sub16, x, word_at(mem, ea), cc));
-        IMMEDIATE(ldx_imm, Access::read16, FINISH, X_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(ldx_dir, Access::read16, FINISH, X_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        INDEXED(ldx_idx, Access::read16, FINISH, X_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(ldx_ext, Access::read16, FINISH, X_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(suba_imm, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc)));
+        IMMEDIATE(cmpa_imm, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc));
+        IMMEDIATE(sbca_imm, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc)));
+        IMMEDIATE(anda_imm, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc)));
+        IMMEDIATE(bita_imm, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc));
+        IMMEDIATE(lda_imm, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc)));
+        IMMEDIATE(eora_imm, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc)));
+        IMMEDIATE(adca_imm, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc)));
+        IMMEDIATE(ora_imm, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc)));
+        IMMEDIATE(adda_imm, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc)));
+        DIRECT(suba_dir, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc)));
+        DIRECT(cmpa_dir, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc));
+        DIRECT(sbca_dir, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc)));
+        DIRECT(anda_dir, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc)));
+        DIRECT(bita_dir, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc));
+        DIRECT(lda_dir, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc)));
+        DIRECT(sta_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8<set>(tst8, A_GET, 0, cc));
+        DIRECT(eora_dir, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc)));
+        DIRECT(adca_dir, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc)));
+        DIRECT(ora_dir, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc)));
+        DIRECT(adda_dir, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc)));
+        INDEXED(suba_idx, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc)));
+        INDEXED(cmpa_idx, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc));
+        INDEXED(sbca_idx, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc)));
+        INDEXED(anda_idx, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc)));
+        INDEXED(bita_idx, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc));
+        INDEXED(lda_idx, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc)));
+        INDEXED(sta_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8<set>(tst8, A_GET, 0, cc));
+        INDEXED(eora_idx, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc)));
+        INDEXED(adca_idx, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc)));
+        INDEXED(ora_idx, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc)));
+        INDEXED(adda_idx, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc)));
+        EXTENDED(suba_ext, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc)));
+        EXTENDED(cmpa_ext, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc));
+        EXTENDED(sbca_ext, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc)));
+        EXTENDED(anda_ext, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc)));
+        EXTENDED(bita_ext, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc));
+        EXTENDED(lda_ext, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc)));
+        EXTENDED(sta_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8<set>(tst8, A_GET, 0, cc));
+        EXTENDED(eora_ext, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc)));
+        EXTENDED(adca_ext, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc)));
+        EXTENDED(ora_ext, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc)));
+        EXTENDED(adda_ext, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc)));
+        IMMEDIATE(subb_imm, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc)));
+        IMMEDIATE(cmpb_imm, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc));
+        IMMEDIATE(sbcb_imm, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc)));
+        IMMEDIATE(andb_imm, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc)));
+        IMMEDIATE(bitb_imm, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc));
+        IMMEDIATE(ldb_imm, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc)));
+        IMMEDIATE(eorb_imm, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc)));
+        IMMEDIATE(adcb_imm, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc)));
+        IMMEDIATE(orb_imm, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc)));
+        IMMEDIATE(addb_imm, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc)));
+        DIRECT(subb_dir, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc)));
+        DIRECT(cmpb_dir, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc));
+        DIRECT(sbcb_dir, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc)));
+        DIRECT(andb_dir, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc)));
+        DIRECT(bitb_dir, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc));
+        DIRECT(ldb_dir, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc)));
+        DIRECT(stb_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8<set>(tst8, B_GET, 0, cc));
+        DIRECT(eorb_dir, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc)));
+        DIRECT(adcb_dir, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc)));
+        DIRECT(orb_dir, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc)));
+        DIRECT(addb_dir, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc)));
+        INDEXED(subb_idx, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc)));
+        INDEXED(cmpb_idx, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc));
+        INDEXED(sbcb_idx, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc)));
+        INDEXED(andb_idx, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc)));
+        INDEXED(bitb_idx, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc));
+        INDEXED(ldb_idx, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc)));
+        INDEXED(stb_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8<set>(tst8, B_GET, 0, cc));
+        INDEXED(eorb_idx, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc)));
+        INDEXED(adcb_idx, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc)));
+        INDEXED(orb_idx, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc)));
+        INDEXED(addb_idx, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc)));
+        EXTENDED(subb_ext, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc)));
+        EXTENDED(cmpb_ext, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc));
+        EXTENDED(sbcb_ext, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc)));
+        EXTENDED(andb_ext, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc)));
+        EXTENDED(bitb_ext, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc));
+        EXTENDED(ldb_ext, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc)));
+        EXTENDED(stb_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8<set>(tst8, B_GET, 0, cc));
+        EXTENDED(eorb_ext, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc)));
+        EXTENDED(adcb_ext, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc)));
+        EXTENDED(orb_ext, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc)));
+        EXTENDED(addb_ext, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc)));
+        IMMEDIATE(subd_imm, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc)));
+        DIRECT(subd_dir, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc)));
+        INDEXED(subd_idx, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc)));
+        EXTENDED(subd_ext, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc)));
+        IMMEDIATE(cmpx_imm, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc));
+        DIRECT(cmpx_dir, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc));
+        INDEXED(cmpx_idx, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc));
+        EXTENDED(cmpx_ext, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc));
+        IMMEDIATE(ldx_imm, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(ldx_dir, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        INDEXED(ldx_idx, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(ldx_ext, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
         DIRECT(stx_dir, Access::write16, FINISH, STORE_WORD(x));
         INDEXED(stx_idx, Access::write16, FINISH, STORE_WORD(x));
         EXTENDED(stx_ext, Access::write16, FINISH, STORE_WORD(x));
-        IMMEDIATE(addd_imm, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
-        DIRECT(addd_dir, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
-        INDEXED(addd_idx, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
-        EXTENDED(addd_ext, Access::read16, FINISH, d = (alu16(add16, d, word_at(mem, ea), cc)));
-        IMMEDIATE(ldd_imm, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(ldd_dir, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
-        INDEXED(ldd_idx, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(ldd_ext, Access::read16, FINISH, d = (alu16(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(addd_imm, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc)));
+        DIRECT(addd_dir, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc)));
+        INDEXED(addd_idx, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc)));
+        EXTENDED(addd_ext, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc)));
+        IMMEDIATE(ldd_imm, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(ldd_dir, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        INDEXED(ldd_idx, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(ldd_ext, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc)));
         DIRECT(std_dir, Access::write16, FINISH, STORE_WORD(d));
         INDEXED(std_idx, Access::write16, FINISH, STORE_WORD(d));
         EXTENDED(std_ext, Access::write16, FINISH, STORE_WORD(d));
-        IMMEDIATE(ldu_imm, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(ldu_dir, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        INDEXED(ldu_idx, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(ldu_ext, Access::read16, FINISH, U_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(ldu_imm, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(ldu_dir, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        INDEXED(ldu_idx, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(ldu_ext, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
         DIRECT(stu_dir, Access::write16, FINISH, STORE_WORD(u));
         INDEXED(stu_idx, Access::write16, FINISH, STORE_WORD(u));
         EXTENDED(stu_ext, Access::write16, FINISH, STORE_WORD(u));
-        IMMEDIATE(cmpd_imm, Access::read16, FINISH, alu16(sub16, d, word_at(mem, ea), cc));
-        DIRECT(cmpd_dir, Access::read16, FINISH, alu16(sub16, d, word_at(mem, ea), cc));
-        EXTENDED(cmpd_ext, Access::read16, FINISH, alu16(sub16, d, word_at(mem, ea), cc));
-        IMMEDIATE(cmpy_imm, Access::read16, FINISH, alu16(sub16, y, word_at(mem, ea), cc));
-        DIRECT(cmpy_dir, Access::read16, FINISH, alu16(sub16, y, word_at(mem, ea), cc));
-        EXTENDED(cmpy_ext, Access::read16, FINISH, alu16(sub16, y, word_at(mem, ea), cc));
-        IMMEDIATE(ldy_imm, Access::read16, FINISH, Y_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(ldy_dir, Access::read16, FINISH, Y_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(ldy_ext, Access::read16, FINISH, Y_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(cmpd_imm, Access::read16, FINISH, alu16<set>(sub16, d, word_at(mem, ea), cc));
+        DIRECT(cmpd_dir, Access::read16, FINISH, alu16<set>(sub16, d, word_at(mem, ea), cc));
+        EXTENDED(cmpd_ext, Access::read16, FINISH, alu16<set>(sub16, d, word_at(mem, ea), cc));
+        IMMEDIATE(cmpy_imm, Access::read16, FINISH, alu16<set>(sub16, y, word_at(mem, ea), cc));
+        DIRECT(cmpy_dir, Access::read16, FINISH, alu16<set>(sub16, y, word_at(mem, ea), cc));
+        EXTENDED(cmpy_ext, Access::read16, FINISH, alu16<set>(sub16, y, word_at(mem, ea), cc));
+        IMMEDIATE(ldy_imm, Access::read16, FINISH, Y_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(ldy_dir, Access::read16, FINISH, Y_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(ldy_ext, Access::read16, FINISH, Y_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
         DIRECT(sty_dir, Access::write16, FINISH, STORE_WORD(y));
         EXTENDED(sty_ext, Access::write16, FINISH, STORE_WORD(y));
-        IMMEDIATE(lds_imm, Access::read16, FINISH, S_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(lds_dir, Access::read16, FINISH, S_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(lds_ext, Access::read16, FINISH, S_SET(alu16(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(lds_imm, Access::read16, FINISH, S_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        DIRECT(lds_dir, Access::read16, FINISH, S_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        EXTENDED(lds_ext, Access::read16, FINISH, S_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
         DIRECT(sts_dir, Access::write16, FINISH, STORE_WORD(s));
         EXTENDED(sts_ext, Access::write16, FINISH, STORE_WORD(s));
-        IMMEDIATE(cmpu_imm, Access::read16, FINISH, alu16(sub16, u, word_at(mem, ea), cc));
-        DIRECT(cmpu_dir, Access::read16, FINISH, alu16(sub16, u, word_at(mem, ea), cc));
-        EXTENDED(cmpu_ext, Access::read16, FINISH, alu16(sub16, u, word_at(mem, ea), cc));
-        IMMEDIATE(cmps_imm, Access::read16, FINISH, alu16(sub16, s, word_at(mem, ea), cc));
-        DIRECT(cmps_dir, Access::read16, FINISH, alu16(sub16, s, word_at(mem, ea), cc));
-        EXTENDED(cmps_ext, Access::read16, FINISH, alu16(sub16, s, word_at(mem, ea), cc));
-        DIRECT(neg_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(neg8, mem[ea], 0, cc)));
-        DIRECT(com_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(com8, mem[ea], 0, cc)));
-        DIRECT(lsr_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(lsr8, mem[ea], 0, cc)));
-        DIRECT(ror_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(ror8, mem[ea], 0, cc)));
-        DIRECT(asl_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(asl8, mem[ea], 0, cc)));
-        DIRECT(rol_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(rol8, mem[ea], 0, cc)));
-        DIRECT(dec_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(dec8, mem[ea], 0, cc)));
-        DIRECT(inc_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(inc8, mem[ea], 0, cc)));
-        DIRECT(tst_dir, Access::read8, FINISH, alu8(tst8, mem[ea], 0, cc));
+        IMMEDIATE(cmpu_imm, Access::read16, FINISH, alu16<set>(sub16, u, word_at(mem, ea), cc));
+        DIRECT(cmpu_dir, Access::read16, FINISH, alu16<set>(sub16, u, word_at(mem, ea), cc));
+        EXTENDED(cmpu_ext, Access::read16, FINISH, alu16<set>(sub16, u, word_at(mem, ea), cc));
+        IMMEDIATE(cmps_imm, Access::read16, FINISH, alu16<set>(sub16, s, word_at(mem, ea), cc));
+        DIRECT(cmps_dir, Access::read16, FINISH, alu16<set>(sub16, s, word_at(mem, ea), cc));
+        EXTENDED(cmps_ext, Access::read16, FINISH, alu16<set>(sub16, s, word_at(mem, ea), cc));
+        DIRECT(neg_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(neg8, mem[ea], 0, cc)));
+        DIRECT(com_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(com8, mem[ea], 0, cc)));
+        DIRECT(lsr_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(lsr8, mem[ea], 0, cc)));
+        DIRECT(ror_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(ror8, mem[ea], 0, cc)));
+        DIRECT(asl_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(asl8, mem[ea], 0, cc)));
+        DIRECT(rol_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(rol8, mem[ea], 0, cc)));
+        DIRECT(dec_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(dec8, mem[ea], 0, cc)));
+        DIRECT(inc_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(inc8, mem[ea], 0, cc)));
+        DIRECT(tst_dir, Access::read8, FINISH, alu8<set>(tst8, mem[ea], 0, cc));
         DIRECT(jmp_dir, Access::none, TRANSFER, pc = ea);
-        DIRECT(clr_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(clr8, 0, 0, cc)));
-        INDEXED(neg_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(neg8, mem[ea], 0, cc)));
-        INDEXED(com_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(com8, mem[ea], 0, cc)));
-        INDEXED(lsr_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(lsr8, mem[ea], 0, cc)));
-        INDEXED(ror_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(ror8, mem[ea], 0, cc)));
-        INDEXED(asl_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(asl8, mem[ea], 0, cc)));
-        INDEXED(rol_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(rol8, mem[ea], 0, cc)));
-        INDEXED(dec_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(dec8, mem[ea], 0, cc)));
-        INDEXED(inc_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(inc8, mem[ea], 0, cc)));
-        INDEXED(tst_idx, Access::read8, FINISH, alu8(tst8, mem[ea], 0, cc));
+        DIRECT(clr_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(clr8, 0, 0, cc)));
+        INDEXED(neg_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(neg8, mem[ea], 0, cc)));
+        INDEXED(com_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(com8, mem[ea], 0, cc)));
+        INDEXED(lsr_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(lsr8, mem[ea], 0, cc)));
+        INDEXED(ror_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(ror8, mem[ea], 0, cc)));
+        INDEXED(asl_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(asl8, mem[ea], 0, cc)));
+        INDEXED(rol_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(rol8, mem[ea], 0, cc)));
+        INDEXED(dec_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(dec8, mem[ea], 0, cc)));
+        INDEXED(inc_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(inc8, mem[ea], 0, cc)));
+        INDEXED(tst_idx, Access::read8, FINISH, alu8<set>(tst8, mem[ea], 0, cc));
         INDEXED(jmp_idx, Access::none, TRANSFER, pc = ea);
-        INDEXED(clr_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(clr8, 0, 0, cc)));
-        EXTENDED(neg_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(neg8, mem[ea], 0, cc)));
-        EXTENDED(com_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(com8, mem[ea], 0, cc)));
-        EXTENDED(lsr_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(lsr8, mem[ea], 0, cc)));
-        EXTENDED(ror_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(ror8, mem[ea], 0, cc)));
-        EXTENDED(asl_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(asl8, mem[ea], 0, cc)));
-        EXTENDED(rol_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(rol8, mem[ea], 0, cc)));
-        EXTENDED(dec_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(dec8, mem[ea], 0, cc)));
-        EXTENDED(inc_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(inc8, mem[ea], 0, cc)));
-        EXTENDED(tst_ext, Access::read8, FINISH, alu8(tst8, mem[ea], 0, cc));
+        INDEXED(clr_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(clr8, 0, 0, cc)));
+        EXTENDED(neg_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(neg8, mem[ea], 0, cc)));
+        EXTENDED(com_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(com8, mem[ea], 0, cc)));
+        EXTENDED(lsr_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(lsr8, mem[ea], 0, cc)));
+        EXTENDED(ror_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(ror8, mem[ea], 0, cc)));
+        EXTENDED(asl_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(asl8, mem[ea], 0, cc)));
+        EXTENDED(rol_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(rol8, mem[ea], 0, cc)));
+        EXTENDED(dec_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(dec8, mem[ea], 0, cc)));
+        EXTENDED(inc_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(inc8, mem[ea], 0, cc)));
+        EXTENDED(tst_ext, Access::read8, FINISH, alu8<set>(tst8, mem[ea], 0, cc));
         EXTENDED(jmp_ext, Access::none, TRANSFER, pc = ea);
-        EXTENDED(clr_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8(clr8, 0, 0, cc)));
-        INHERENT(nega, A_SET(alu8(neg8, A_GET, 0, cc)));
-        INHERENT(coma, A_SET(alu8(com8, A_GET, 0, cc)));
-        INHERENT(lsra, A_SET(alu8(lsr8, A_GET, 0, cc)));
-        INHERENT(rora, A_SET(alu8(ror8, A_GET, 0, cc)));
-        INHERENT(asla, A_SET(alu8(asl8, A_GET, 0, cc)));
-        INHERENT(rola, A_SET(alu8(rol8, A_GET, 0, cc)));
-        INHERENT(deca, A_SET(alu8(dec8, A_GET, 0, cc)));
-        INHERENT(inca, A_SET(alu8(inc8, A_GET, 0, cc)));
-        INHERENT(tsta, A_SET(alu8(tst8, A_GET, 0, cc)));
-        INHERENT(clra, A_SET(alu8(clr8, A_GET, 0, cc)));
-        INHERENT(negb, B_SET(alu8(neg8, B_GET, 0, cc)));
-        INHERENT(comb, B_SET(alu8(com8, B_GET, 0, cc)));
-        INHERENT(lsrb, B_SET(alu8(lsr8, B_GET, 0, cc)));
-        INHERENT(rorb, B_SET(alu8(ror8, B_GET, 0, cc)));
-        INHERENT(aslb, B_SET(alu8(asl8, B_GET, 0, cc)));
-        INHERENT(rolb, B_SET(alu8(rol8, B_GET, 0, cc)));
-        INHERENT(decb, B_SET(alu8(dec8, B_GET, 0, cc)));
-        INHERENT(incb, B_SET(alu8(inc8, B_GET, 0, cc)));
-        INHERENT(tstb, B_SET(alu8(tst8, B_GET, 0, cc)));
-        INHERENT(clrb, B_SET(alu8(clr8, B_GET, 0, cc)));
+        EXTENDED(clr_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(clr8, 0, 0, cc)));
+        INHERENT(nega, A_SET(alu8<set>(neg8, A_GET, 0, cc)));
+        INHERENT(coma, A_SET(alu8<set>(com8, A_GET, 0, cc)));
+        INHERENT(lsra, A_SET(alu8<set>(lsr8, A_GET, 0, cc)));
+        INHERENT(rora, A_SET(alu8<set>(ror8, A_GET, 0, cc)));
+        INHERENT(asla, A_SET(alu8<set>(asl8, A_GET, 0, cc)));
+        INHERENT(rola, A_SET(alu8<set>(rol8, A_GET, 0, cc)));
+        INHERENT(deca, A_SET(alu8<set>(dec8, A_GET, 0, cc)));
+        INHERENT(inca, A_SET(alu8<set>(inc8, A_GET, 0, cc)));
+        INHERENT(tsta, A_SET(alu8<set>(tst8, A_GET, 0, cc)));
+        INHERENT(clra, A_SET(alu8<set>(clr8, A_GET, 0, cc)));
+        INHERENT(negb, B_SET(alu8<set>(neg8, B_GET, 0, cc)));
+        INHERENT(comb, B_SET(alu8<set>(com8, B_GET, 0, cc)));
+        INHERENT(lsrb, B_SET(alu8<set>(lsr8, B_GET, 0, cc)));
+        INHERENT(rorb, B_SET(alu8<set>(ror8, B_GET, 0, cc)));
+        INHERENT(aslb, B_SET(alu8<set>(asl8, B_GET, 0, cc)));
+        INHERENT(rolb, B_SET(alu8<set>(rol8, B_GET, 0, cc)));
+        INHERENT(decb, B_SET(alu8<set>(dec8, B_GET, 0, cc)));
+        INHERENT(incb, B_SET(alu8<set>(inc8, B_GET, 0, cc)));
+        INHERENT(tstb, B_SET(alu8<set>(tst8, B_GET, 0, cc)));
+        INHERENT(clrb, B_SET(alu8<set>(clr8, B_GET, 0, cc)));
         SHORT_BRANCH(bra, CONDITION_RA);
         SHORT_BRANCH(brn, CONDITION_RN);
         SHORT_BRANCH(bhi, CONDITION_HI);
@@ -636,17 +648,20 @@ dispatch:
         LONG_BRANCH(lble, CONDITION_LE);
 
         INHERENT(nop, (void)0);
-        INHERENT(sex, d = (d & 0x80 ? 0xFF00 : 0) | (d & 0xFF); alu16(tst16, d, 0, cc));
+        INHERENT(sex, d = (d & 0x80 ? 0xFF00 : 0) | (d & 0xFF);
+                 if constexpr (published) cc = (cc & ~unsigned(CC_N | CC_Z)) | nz16(d);
+                 else alu16<set>(tst16, d, 0, cc));
         INHERENT(abx, x = (x + (d & 0xFF)) & 0xFFFF);
-        INHERENT(mul, d = alu8(mul8, d >> 8, d & 0xFF, cc));
+        INHERENT(mul, d = alu8<set>(mul8, d >> 8, d & 0xFF, cc));
         IMMEDIATE(orcc, Access::none, FINISH, cc |= mem[ea]);
         IMMEDIATE(andcc, Access::none, FINISH, cc &= mem[ea]);
-        INDEXED(leax, Access::none, FINISH, x = ea);
-        INDEXED(leay, Access::none, FINISH, y = ea);
+        INDEXED(leax, Access::none, FINISH, x = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | flag_if(ea == 0, CC_Z));
+        INDEXED(leay, Access::none, FINISH, y = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | flag_if(ea == 0, CC_Z));
         INDEXED(leas, Access::none, FINISH, s = ea);
         INDEXED(leau, Access::none, FINISH, u = ea);
         HANDLER(tfr) {
             const unsigned codes = mem[pc + 1];
+            if (published && !SAME_SIZE_CODES(codes)) goto slow;
             pc += 2;
             unsigned value;
             GET_BY_CODE(codes >> 4, value);
@@ -656,6 +671,7 @@ dispatch:
         }
         HANDLER(exg) {
             const unsigned codes = mem[pc + 1];
+            if (published && !SAME_SIZE_CODES(codes)) goto slow;
             pc += 2;
             unsigned first, second;
             GET_BY_CODE(codes >> 4, first);
@@ -739,6 +755,7 @@ slow:
 #undef STORE_REGISTERS
 #undef GET_BY_CODE
 #undef SET_BY_CODE
+#undef SAME_SIZE_CODES
 #undef RETURN_ADDRESS_FITS
 #undef PUSH_RETURN_ADDRESS
 #undef FACTS

@@ -53,9 +53,9 @@ struct TestRun {
     int polls = 0;
 };
 
-template <class FrontEnd, unsigned stops>
+template <class FrontEnd, unsigned stops, const DecodingPages& pages>
 SessionStop run_stepping(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max) {
-    SessionSteps<FrontEnd, stops, decoding_pages> steps(front_end, breakpoints, max, {});
+    SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, {});
     for (;;)
         if (auto stop = steps.step()) return *stop;
 }
@@ -102,10 +102,13 @@ std::string difference(const Outcome& fast, const Outcome& stepped) {
     return "";
 }
 
-// Keys with a fast handler, so that most instructions take the fast path.
+// Keys with a fast handler, so that most instructions take the fast path;
+// in the data sheet's set also its ASR forms and DAA.
+template <const DecodingPages& pages>
 std::vector<uint16_t> fast_keys() {
     std::vector<uint16_t> keys;
     for (unsigned h = 3; h < HANDLER_COUNT; ++h) keys.push_back(handler_facts[h].key);
+    if (&pages == &datasheet_decoding_pages) keys.insert(keys.end(), {0x07, 0x47, 0x57, 0x67, 0x77, 0x19});
     return keys;
 }
 
@@ -135,12 +138,12 @@ template <class FrontEnd>
 struct Loops {
     Loop<FrontEnd> threaded, stepping;
 };
-template <class FrontEnd>
+template <class FrontEnd, const DecodingPages& pages>
 constexpr Loops<FrontEnd> loops[] = {
-    {run_threaded<FrontEnd, 0>, run_stepping<FrontEnd, 0>},
-    {run_threaded<FrontEnd, watch_stop>, run_stepping<FrontEnd, watch_stop>},
-    {run_threaded<FrontEnd, input_stop>, run_stepping<FrontEnd, input_stop>},
-    {run_threaded<FrontEnd, watch_stop | input_stop>, run_stepping<FrontEnd, watch_stop | input_stop>},
+    {run_threaded<FrontEnd, 0, pages>, run_stepping<FrontEnd, 0, pages>},
+    {run_threaded<FrontEnd, watch_stop, pages>, run_stepping<FrontEnd, watch_stop, pages>},
+    {run_threaded<FrontEnd, input_stop, pages>, run_stepping<FrontEnd, input_stop, pages>},
+    {run_threaded<FrontEnd, watch_stop | input_stop, pages>, run_stepping<FrontEnd, watch_stop | input_stop, pages>},
 };
 
 template <class FrontEnd>
@@ -159,10 +162,13 @@ Outcome run_one(Loop<FrontEnd> loop, const BreakpointMap& breakpoints, const std
     return outcome;
 }
 
-template <uint32_t poll_every>
-void run_programs(int programs, int first_seed, long& executed, int& polls) {
+// With each_of_first non-zero, each program runs again to a limit of 1, 2,
+// ... that many instructions, and the machines are compared after each, so
+// that a flag which a later instruction overwrites cannot hide.
+template <uint32_t poll_every, const DecodingPages& pages = decoding_pages>
+void run_programs(int programs, int first_seed, long& executed, int& polls, uint64_t each_of_first = 0) {
     using FrontEnd = TestRun<poll_every>;
-    const std::vector<uint16_t> keys = fast_keys();
+    const std::vector<uint16_t> keys = fast_keys<pages>();
     std::vector<uint8_t> start_image(MEMORY_SIZE);
     uint8_t start_vectors[16];
     for (int seed = first_seed; seed < first_seed + programs; ++seed) {
@@ -220,9 +226,9 @@ void run_programs(int programs, int first_seed, long& executed, int& polls) {
             const uint16_t first = interesting_address(random, program);
             watches.add(first, static_cast<uint16_t>(first + random() % 64));
         }
-        const uint64_t max = 1 + random() % 3000;
+        const uint64_t longest = 1 + random() % 3000;
         const bool noting_key_waits = random() % 4 == 0;
-        const Loops<FrontEnd>& pair = loops<FrontEnd>[(watching ? 1 : 0) | (noting_key_waits ? 2 : 0)];
+        const Loops<FrontEnd>& pair = loops<FrontEnd, pages>[(watching ? 1 : 0) | (noting_key_waits ? 2 : 0)];
 
         std::memcpy(start_image.data(), machine.memory, MEMORY_SIZE);
         std::memcpy(start_vectors, machine.vector_shadow, 16);
@@ -234,20 +240,23 @@ void run_programs(int programs, int first_seed, long& executed, int& polls) {
             machine = start;
             std::memcpy(machine.memory, start_image.data(), MEMORY_SIZE);
         };
-        Outcome fast, stepped;
-        sync_waiting = stale_sync;
-        {
-            const WatchesInForce in_force(watches);
-            fast = run_one(pair.threaded, breakpoints, queued, max, noting_key_waits, &polls);
+        for (uint64_t max = each_of_first ? 1 : longest; max <= (each_of_first ? each_of_first : longest); ++max) {
+            restart();
+            Outcome fast, stepped;
+            {
+                const WatchesInForce in_force(watches);
+                fast = run_one(pair.threaded, breakpoints, queued, max, noting_key_waits, &polls);
+            }
+            restart();
+            {
+                const WatchesInForce in_force(watches);
+                stepped = run_one(pair.stepping, breakpoints, queued, max, noting_key_waits, nullptr);
+            }
+            ASSERT_EQ(difference(fast, stepped), "") << "seed " << seed << " program at " << program << " limit "
+                                                     << max << " stop " << stop_text(stepped.stop);
+            executed += static_cast<long>(stepped.stop.executed);
+            if (stepped.stop.kind != SessionStop::limit) break;
         }
-        restart();
-        {
-            const WatchesInForce in_force(watches);
-            stepped = run_one(pair.stepping, breakpoints, queued, max, noting_key_waits, nullptr);
-        }
-        ASSERT_EQ(difference(fast, stepped), "") << "seed " << seed << " program at " << program << " stop "
-                                                 << stop_text(stepped.stop);
-        executed += static_cast<long>(stepped.stop.executed);
     }
 }
 
@@ -265,6 +274,25 @@ TEST_F(ThreadedLoopTest, PollsChangeNothing) {
     int polls = 0;
     run_programs<17>(2000, 100'000, executed, polls);
     EXPECT_GT(polls, 2000) << "the front end was polled";
+}
+
+// The data sheet's rules on the fast path: its flags, LEAX and LEAY's Z,
+// SEX, and the transfers between sizes that the slow path runs.
+TEST_F(ThreadedLoopTest, AgreesWithSteppingInTheDataSheetSet) {
+    long executed = 0;
+    int polls = 0;
+    run_programs<0, datasheet_decoding_pages>(3000, 200'000, executed, polls);
+    EXPECT_GT(executed, 3000L * 20) << "the programs ran long enough to mean something";
+}
+
+// Machines compared after every instruction of the first 40 of a program, in
+// both sets.
+TEST_F(ThreadedLoopTest, AgreesWithSteppingAfterEveryInstruction) {
+    long executed = 0;
+    int polls = 0;
+    run_programs<0>(300, 300'000, executed, polls, 40);
+    run_programs<0, datasheet_decoding_pages>(300, 400'000, executed, polls, 40);
+    EXPECT_GT(executed, 600L * 40) << "the programs ran long enough to mean something";
 }
 
 }  // namespace
