@@ -78,6 +78,11 @@ struct StackedBytes {
 };
 inline constexpr StackedBytes stacked_bytes{};
 
+// The cycles of the last instruction the fast path ran, for the machine when
+// the loop stops: a full word, so that a handler stores its constant in one
+// instruction.
+inline uint32_t last_cycles;
+
 // The instruction set whose rules a loop over these pages follows.
 template <const DecodingPages& pages>
 inline constexpr InstructionSet set_of = InstructionSet::datasheet;
@@ -102,7 +107,10 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     constexpr bool published = set == InstructionSet::datasheet;
     SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, {});
     uint8_t* const mem = machine.memory;
-    const uint8_t* const stop_bytes = breakpoints.stop_bytes();
+    // The stop bytes copied into the frame, where the test before each
+    // instruction reaches them without a register of their own.
+    uint8_t stop_bytes[MEMORY_SIZE];
+    std::memcpy(stop_bytes, breakpoints.stop_bytes(), sizeof stop_bytes);
     // D as one word (A its high byte); DP stays in the machine, as only the
     // direct forms read it. pc is pointer-sized, so that it indexes the image
     // without a widening move.
@@ -111,12 +119,14 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     uint32_t total = steps.total;
     uint64_t left = steps.left;
     uint32_t deadline = total + FrontEnd::poll_cycles;
+    unsigned moved_postbyte = 0;  // an indexed instruction's, for undo_indexed
 
 // Macros rather than lambdas from here on: a lambda that took the locals by
 // reference would pin them to the stack for the whole loop.
 #define LOAD_REGISTERS()                                                                   \
     do {                                                                                   \
         d = machine.a << 8 | machine.b, cc = machine.cc;                                   \
+        last_cycles = machine.instruction_cycles;                                          \
         x = machine.x, y = machine.y, u = machine.u, s = machine.s, pc = machine.pc;       \
         if constexpr (FrontEnd::totals_cycles) total = steps.total;                        \
         left = steps.left;                                                                 \
@@ -128,6 +138,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         machine.x = static_cast<uint16_t>(x), machine.y = static_cast<uint16_t>(y);                          \
         machine.u = static_cast<uint16_t>(u), machine.s = static_cast<uint16_t>(s);                          \
         machine.pc = static_cast<uint16_t>(pc);                                                              \
+        machine.instruction_cycles = static_cast<uint16_t>(last_cycles);                                     \
         steps.total = total;                                                                                 \
         steps.left = left;                                                                                   \
     } while (0)
@@ -216,8 +227,12 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
                 labels[page][key] = by_handler[static_cast<unsigned>(handler_pages.handlers[page][key])];
         labelled = true;
     }
+    // The first page again on the stack, where a dispatch reaches it without
+    // first loading the table's address.
+    void* first_page[256];
+    std::memcpy(first_page, labels[0], sizeof first_page);
 #define HANDLER(name) h_##name:
-#define DISPATCH(page, key) goto* labels[page][key]
+#define DISPATCH(page, key) goto* (page == 0 ? first_page[key] : labels[page][key])
 #endif
 
 // The next instruction: off the fast path at a stop byte.
@@ -230,7 +245,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
 // machine: a constant store costs no register.
 #define FINISH(n)                                                        \
     do {                                                                 \
-        machine.instruction_cycles = static_cast<uint16_t>(n);           \
+        last_cycles = (n);                                               \
         total += (n);                                                    \
         if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit; \
         NEXT;                                                            \
@@ -238,7 +253,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
 // The same after a transfer of control, where the front end may be due a poll.
 #define TRANSFER(n)                                                                 \
     do {                                                                            \
-        machine.instruction_cycles = static_cast<uint16_t>(n);                      \
+        last_cycles = (n);                                                          \
         total += (n);                                                               \
         if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit;            \
         if (FrontEnd::poll_cycles != 0 && static_cast<int32_t>(total - deadline) >= 0) \
@@ -275,54 +290,57 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         __VA_ARGS__;                                         \
         finish(FACTS(name).cycles);                          \
     }
-// The register that the postbyte selects is bound by name in each of four
-// copies, so that it stays a local; X, the commonest, is tested first.
-#define INDEXED_ON(reg, name, access, finish, ...)                              \
-    {                                                                           \
-        const unsigned offset_at = OPERAND_AT(name) + 1;                        \
-        unsigned ea, after = reg, offset_bytes = 0, extra_cycles;               \
-        INDEXED_FORM(reg)                                                       \
-        if (!plain(access, ea, write_limit)) goto slow;                         \
-        reg = after;                                                            \
-        pc += FACTS(name).length + offset_bytes;                                \
-        __VA_ARGS__;                                                            \
-        finish(FACTS(name).cycles + extra_cycles);                              \
-    }
-// The forms of indexed_address without indirection or PC: the 5-bit
+// The indexed forms without indirection or PC, one case per postbyte, the
+// register bound by name in each, so that it stays a local: the 5-bit
 // offsets, ,R+ ,R++ ,-R ,--R ,R, the accumulator offsets and the 8- and
-// 16-bit offsets; the rest take the slow path. The register update waits in
-// `after` until the access is known to be plain.
-#define INDEXED_FORM(reg)                                                                    \
-    if (!(postbyte & 0x80)) {                                                                \
-        ea = (reg + (static_cast<int32_t>(postbyte << 27) >> 27)) & 0xFFFF;                  \
-        extra_cycles = 1;                                                                    \
-    } else {                                                                                 \
-        switch (postbyte & 0x9F) {                                                           \
-            case 0x80: ea = reg, after = (reg + 1) & 0xFFFF, extra_cycles = 2; break;        \
-            case 0x81: ea = reg, after = (reg + 2) & 0xFFFF, extra_cycles = 3; break;        \
-            case 0x82: ea = after = (reg - 1) & 0xFFFF, extra_cycles = 2; break;             \
-            case 0x83: ea = after = (reg - 2) & 0xFFFF, extra_cycles = 3; break;             \
-            case 0x84: ea = reg, extra_cycles = 0; break;                                    \
-            case 0x85: ea = (reg + signed_byte(d & 0xFF)) & 0xFFFF, extra_cycles = 1; break;        \
-            case 0x86: ea = (reg + signed_byte(d >> 8)) & 0xFFFF, extra_cycles = 1; break;        \
-            case 0x88:                                                                       \
-                ea = (reg + signed_byte(mem[offset_at])) & 0xFFFF, offset_bytes = 1, extra_cycles = 1; \
-                break;                                                                       \
-            case 0x89:                                                                       \
-                ea = (reg + word_at(mem, offset_at)) & 0xFFFF, offset_bytes = 2, extra_cycles = 4; \
-                break;                                                                       \
-            case 0x8B: ea = (reg + d) & 0xFFFF, extra_cycles = 4; break;          \
-            default: goto slow;                                                              \
-        }                                                                                    \
-    }
+// 16-bit offsets. Every other postbyte takes the slow path. An access that
+// is not plain goes there through undo_indexed, which puts back the
+// register that ,R+ and the like have already moved.
+#define OFFSET5_CASES(base)                                                                   \
+    case base + 0x00: case base + 0x01: case base + 0x02: case base + 0x03: case base + 0x04: \
+    case base + 0x05: case base + 0x06: case base + 0x07: case base + 0x08: case base + 0x09: \
+    case base + 0x0A: case base + 0x0B: case base + 0x0C: case base + 0x0D: case base + 0x0E: \
+    case base + 0x0F: case base + 0x10: case base + 0x11: case base + 0x12: case base + 0x13: \
+    case base + 0x14: case base + 0x15: case base + 0x16: case base + 0x17: case base + 0x18: \
+    case base + 0x19: case base + 0x1A: case base + 0x1B: case base + 0x1C: case base + 0x1D: \
+    case base + 0x1E: case base + 0x1F
+#define INDEXED_CASES(base, reg)                                                                         \
+    OFFSET5_CASES(base):                                                                                 \
+        ea = (reg + (static_cast<int32_t>(postbyte << 27) >> 27)) & 0xFFFF, extra_cycles = 1;            \
+        break;                                                                                           \
+    case base + 0x80: ea = reg, reg = (reg + 1) & 0xFFFF, extra_cycles = 2; break;                       \
+    case base + 0x81: ea = reg, reg = (reg + 2) & 0xFFFF, extra_cycles = 3; break;                       \
+    case base + 0x82: ea = reg = (reg - 1) & 0xFFFF, extra_cycles = 2; break;                            \
+    case base + 0x83: ea = reg = (reg - 2) & 0xFFFF, extra_cycles = 3; break;                            \
+    case base + 0x84: ea = reg, extra_cycles = 0; break;                                                 \
+    case base + 0x85: ea = (reg + signed_byte(d & 0xFF)) & 0xFFFF, extra_cycles = 1; break;              \
+    case base + 0x86: ea = (reg + signed_byte(d >> 8)) & 0xFFFF, extra_cycles = 1; break;                \
+    case base + 0x88:                                                                                    \
+        ea = (reg + signed_byte(mem[offset_at])) & 0xFFFF, offset_bytes = 1, extra_cycles = 1;           \
+        break;                                                                                           \
+    case base + 0x89:                                                                                    \
+        ea = (reg + word_at(mem, offset_at)) & 0xFFFF, offset_bytes = 2, extra_cycles = 4;               \
+        break;                                                                                           \
+    case base + 0x8B: ea = (reg + d) & 0xFFFF, extra_cycles = 4; break;
 #define INDEXED(name, access, finish, ...)                                \
     HANDLER(name) {                                                       \
         const unsigned postbyte = mem[OPERAND_AT(name)];                  \
-        const unsigned selected = postbyte & 0x60;                        \
-        if (selected == 0x00) INDEXED_ON(x, name, access, finish, __VA_ARGS__) \
-        if (selected == 0x20) INDEXED_ON(y, name, access, finish, __VA_ARGS__) \
-        if (selected == 0x40) INDEXED_ON(u, name, access, finish, __VA_ARGS__) \
-        INDEXED_ON(s, name, access, finish, __VA_ARGS__)                  \
+        const unsigned offset_at = OPERAND_AT(name) + 1;                  \
+        unsigned ea, offset_bytes = 0, extra_cycles;                      \
+        switch (postbyte) {                                               \
+            INDEXED_CASES(0x00, x)                                        \
+            INDEXED_CASES(0x20, y)                                        \
+            INDEXED_CASES(0x40, u)                                        \
+            INDEXED_CASES(0x60, s)                                        \
+            default: goto slow;                                           \
+        }                                                                 \
+        if (!plain(access, ea, write_limit)) {                            \
+            moved_postbyte = postbyte;                                    \
+            goto undo_indexed;                                            \
+        }                                                                 \
+        pc += FACTS(name).length + offset_bytes;                          \
+        __VA_ARGS__;                                                      \
+        finish(FACTS(name).cycles + extra_cycles);                        \
     }
 #define CONDITION_RA true
 #define CONDITION_RN false
@@ -745,6 +763,22 @@ poll:
     }
     NEXT;
 
+undo_indexed:
+    switch (moved_postbyte) {
+#define MORVA_UNDO_MOVE(base, reg)                            \
+    case base + 0x80: reg = (reg - 1) & 0xFFFF; break;        \
+    case base + 0x81: reg = (reg - 2) & 0xFFFF; break;        \
+    case base + 0x82: reg = (reg + 1) & 0xFFFF; break;        \
+    case base + 0x83: reg = (reg + 2) & 0xFFFF; break;
+        MORVA_UNDO_MOVE(0x00, x)
+        MORVA_UNDO_MOVE(0x20, y)
+        MORVA_UNDO_MOVE(0x40, u)
+        MORVA_UNDO_MOVE(0x60, s)
+#undef MORVA_UNDO_MOVE
+        default: break;
+    }
+    goto slow;
+
 slow:
     STORE_REGISTERS();
     if (auto stop = steps.step()) return *stop;
@@ -778,8 +812,8 @@ slow:
 #undef IMMEDIATE
 #undef DIRECT
 #undef EXTENDED
-#undef INDEXED_ON
-#undef INDEXED_FORM
+#undef OFFSET5_CASES
+#undef INDEXED_CASES
 #undef INDEXED
 #undef CONDITION_RA
 #undef CONDITION_RN
