@@ -85,38 +85,47 @@ inline unsigned formula_subtract(unsigned m, unsigned n, unsigned carry_in, unsi
 }
 
 // The same results, from the host's own flags where it has them (the
-// formulas cost several times as many instructions).
+// formulas cost several times as many instructions). With half_carry false
+// the flags come without H, for the operations that leave it as it was; the
+// formulas' H is then dropped before the compiler spends anything on it.
 #ifdef MORVA_HOST_FLAGS
-template <int bits>
+template <int bits, bool half_carry = true>
 inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    return host_arithmetic<bits, false>(m, n, carry_in, flags);
+    return host_arithmetic<bits, false, half_carry>(m, n, carry_in, flags);
 }
-template <int bits>
+template <int bits, bool half_carry = true>
 inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    const unsigned r = host_arithmetic<bits, true>(m, n, carry_in, flags);
+    const unsigned r = host_arithmetic<bits, true, half_carry>(m, n, carry_in, flags);
     // Without a carry in, H is the inverted borrow except when n's low
     // nibble is 0, where it is 0.
-    if (carry_in == 0)
-        flags &= (n & 0x0F) != 0 ? ~0u : ~unsigned(CC_H);
-    else
-        flags = (flags & ~unsigned(CC_H)) | subtract_half_carry(m, n, carry_in);
+    if constexpr (half_carry) {
+        if (carry_in == 0)
+            flags &= (n & 0x0F) != 0 ? ~0u : ~unsigned(CC_H);
+        else
+            flags = (flags & ~unsigned(CC_H)) | subtract_half_carry(m, n, carry_in);
+    }
     return r;
 }
 #else
-template <int bits>
+template <int bits, bool half_carry = true>
 inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    return formula_add<bits>(m, n, carry_in, flags);
+    const unsigned r = formula_add<bits>(m, n, carry_in, flags);
+    if constexpr (!half_carry) flags &= ~unsigned(CC_H);
+    return r;
 }
-template <int bits>
+template <int bits, bool half_carry = true>
 inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    return formula_subtract<bits>(m, n, carry_in, flags);
+    const unsigned r = formula_subtract<bits>(m, n, carry_in, flags);
+    if constexpr (!half_carry) flags &= ~unsigned(CC_H);
+    return r;
 }
 #endif
 
-// The data sheet's subtractions and 16-bit additions leave H as it was.
-inline unsigned keep_half_carry(unsigned cc, unsigned flags) {
+// The data sheet's subtractions and 16-bit additions leave H as it was;
+// their flags come without it.
+inline unsigned with_half_carry_kept(unsigned cc, unsigned flags_without_half_carry) {
     constexpr unsigned changed = ARITHMETIC_FLAGS & ~unsigned(CC_H);
-    return (cc & ~changed) | (flags & changed);
+    return (cc & ~changed) | flags_without_half_carry;
 }
 
 // Byte operations on m (register or memory byte) and n (second operand,
@@ -141,8 +150,8 @@ template <InstructionSet set = InstructionSet::specified>
         case sbc8:
         case sub8: {
             unsigned flags;
-            r = subtract_with_flags<8>(m, n, op == sbc8 ? carry_in : 0, flags);
-            cc = published ? keep_half_carry(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
+            r = subtract_with_flags<8, !published>(m, n, op == sbc8 ? carry_in : 0, flags);
+            cc = published ? with_half_carry_kept(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case and8:
@@ -229,14 +238,14 @@ template <InstructionSet set = InstructionSet::specified>
     switch (op) {
         case add16: {
             unsigned flags;
-            r = add_with_flags<16>(m, n, 0, flags);
-            cc = published ? keep_half_carry(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
+            r = add_with_flags<16, !published>(m, n, 0, flags);
+            cc = published ? with_half_carry_kept(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case sub16: {
             unsigned flags;
-            r = subtract_with_flags<16>(m, n, 0, flags);
-            cc = published ? keep_half_carry(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
+            r = subtract_with_flags<16, !published>(m, n, 0, flags);
+            cc = published ? with_half_carry_kept(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case tst16:

@@ -15,16 +15,20 @@
 // 4 and 0 of AH (N, Z, the half carry of an addition and C), and SETO puts
 // OF (V) into bit 3 of AH, which LAHF leaves 0. One table look-up then gives
 // all five. After a subtraction AF is a borrow out of bit 3, and the table
-// gives H as its inverse, which the caller corrects where that differs.
+// gives H as its inverse, which the caller corrects where that differs. The
+// operations that leave H as it was take N Z V C alone from a third table,
+// with nothing to correct or mask.
 
 struct HostFlagTable {
     uint8_t sum[256] = {};
     uint8_t difference[256] = {};
+    uint8_t without_half_carry[256] = {};
     constexpr HostFlagTable() {
         for (unsigned ah = 0; ah < 256; ++ah) {
             const unsigned nzvc = ((ah >> 4) & (CC_N | CC_Z)) | ((ah >> 2) & CC_V) | (ah & CC_C);
             sum[ah] = static_cast<uint8_t>(nzvc | ((ah & 0x10) << 1));
             difference[ah] = static_cast<uint8_t>(nzvc | ((~ah & 0x10) << 1));
+            without_half_carry[ah] = static_cast<uint8_t>(nzvc);
         }
     }
 };
@@ -48,7 +52,7 @@ using HostWord = std::conditional_t<bits == 8, uint8_t, uint16_t>;
 #define HOST_OPERATION_WITH_CARRY(text) \
     asm("btl $0, %[c]\n\t" text HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w), [c] "r"(carry_in))
 
-template <int bits, bool subtract>
+template <int bits, bool subtract, bool half_carry = true>
 inline unsigned host_arithmetic(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
     HostWord<bits> r = static_cast<HostWord<bits>>(m);
     const HostWord<bits> w = static_cast<HostWord<bits>>(n);
@@ -64,7 +68,10 @@ inline unsigned host_arithmetic(unsigned m, unsigned n, unsigned carry_in, unsig
         if constexpr (bits == 8 && subtract) HOST_OPERATION_WITH_CARRY("sbbb %b[n], %b[r]");
         if constexpr (bits == 16 && subtract) HOST_OPERATION_WITH_CARRY("sbbw %w[n], %w[r]");
     }
-    flags = subtract ? host_flag_table.difference[host_ah(ax)] : host_flag_table.sum[host_ah(ax)];
+    if constexpr (half_carry)
+        flags = subtract ? host_flag_table.difference[host_ah(ax)] : host_flag_table.sum[host_ah(ax)];
+    else
+        flags = host_flag_table.without_half_carry[host_ah(ax)];
     return r;
 }
 

@@ -13,13 +13,20 @@ namespace {
 constexpr AddressFunction indexed_ea = indexed_operand_address;
 
 // LEAX, LEAY, LEAS and LEAU change no flag here; under the data sheet LEAX
-// and LEAY set Z from the address, so that they can count a loop.
+// and LEAY set Z from the address, so that they can count a loop. Z is set
+// on each form's own path, and as a choice between two values of cc, which
+// costs less than forming the bit.
 template <class R, bool sets_z = false>
 void load_effective_address() {
-    const uint16_t address = indexed_address();
-    R::set(address);
-    // address - 1 reaches bit 14 only from 0.
-    if constexpr (sets_z) machine.cc = static_cast<uint16_t>((machine.cc & ~CC_Z) | (((address - 1u) >> 14) & CC_Z));
+    if constexpr (sets_z) {
+        with_indexed_address([](uint16_t address) {
+            R::set(address);
+            const unsigned cc = machine.cc & ~CC_Z;
+            machine.cc = static_cast<uint16_t>(address == 0 ? cc | CC_Z : cc);
+        });
+    } else {
+        R::set(indexed_address());
+    }
 }
 
 using enum OperandForm;

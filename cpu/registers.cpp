@@ -1,6 +1,14 @@
 #include "cpu/registers.h"
 
-uint16_t get_register_by_code(unsigned code) {
+namespace {
+
+// The one register switch of both readings: plain, or widened as the data
+// sheet's transfers read the 8-bit registers and the undefined codes. One
+// jump on the code either way.
+template <bool widened>
+uint16_t read_register_by_code(unsigned code) {
+    const unsigned byte_above = widened ? 0xFF00 : 0;
+    const unsigned byte_repeated = widened ? 0x0101 : 1;
     switch (code) {
         case 0: return get_d();
         case 1: return machine.x;
@@ -8,13 +16,17 @@ uint16_t get_register_by_code(unsigned code) {
         case 3: return machine.u;
         case 4: return machine.s;
         case 5: return machine.pc;
-        case 8: return machine.a;
-        case 9: return machine.b;
-        case 10: return machine.cc;
-        case 11: return machine.dp;
-        default: return 0;
+        case 8: return static_cast<uint16_t>(byte_above | machine.a);
+        case 9: return static_cast<uint16_t>(byte_above | machine.b);
+        case 10: return static_cast<uint16_t>(machine.cc * byte_repeated);
+        case 11: return static_cast<uint16_t>(machine.dp * byte_repeated);
+        default: return widened ? 0xFFFF : 0;
     }
 }
+
+}  // namespace
+
+uint16_t get_register_by_code(unsigned code) { return read_register_by_code<false>(code); }
 
 void set_register_by_code(unsigned code, uint16_t value) {
     const uint16_t low = value & 0xFF;
@@ -33,13 +45,4 @@ void set_register_by_code(unsigned code, uint16_t value) {
     }
 }
 
-// The same registers, widened as the data sheet's transfers read them: an
-// 8-bit register into a 16-bit one, an undefined code as all ones.
-uint16_t get_register_by_code_widened(unsigned code) {
-    switch (code) {
-        case 0: case 1: case 2: case 3: case 4: case 5: return get_register_by_code(code);
-        case 8: case 9: return static_cast<uint16_t>(0xFF00 | get_register_by_code(code));
-        case 10: case 11: return static_cast<uint16_t>(get_register_by_code(code) * 0x0101);
-        default: return 0xFFFF;
-    }
-}
+uint16_t get_register_by_code_widened(unsigned code) { return read_register_by_code<true>(code); }

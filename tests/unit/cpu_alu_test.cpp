@@ -94,10 +94,24 @@ TEST_P(AluTest, ResultAndFlags) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, AluTest, ::testing::ValuesIn(alu_cases));
 
+// The flags without H, as the operations that keep H ask for them: the
+// formulas' with H cleared.
+template <int bits>
+void check_without_half_carry(unsigned m, unsigned n, unsigned carry_in, unsigned sum, unsigned difference) {
+    unsigned expected_flags, flags;
+    formula_add<bits>(m, n, carry_in, expected_flags);
+    ASSERT_EQ((add_with_flags<bits, false>(m, n, carry_in, flags)), sum) << m << "+" << n << "+" << carry_in;
+    ASSERT_EQ(flags, expected_flags & ~unsigned(CC_H)) << m << "+" << n << "+" << carry_in << " without H";
+    formula_subtract<bits>(m, n, carry_in, expected_flags);
+    ASSERT_EQ((subtract_with_flags<bits, false>(m, n, carry_in, flags)), difference)
+        << m << "-" << n << "-" << carry_in;
+    ASSERT_EQ(flags, expected_flags & ~unsigned(CC_H)) << m << "-" << n << "-" << carry_in << " without H";
+}
+
 // The units take their sums and differences from add_with_flags and
 // subtract_with_flags, which may use the host's flags; they must give what
 // the formulas give: every byte pair with both carries in, and every 16-bit
-// m against the edges and a spread of n.
+// m against the edges and a spread of n, with H and without.
 TEST(AluArithmeticTest, WithFlagsMatchesTheFormulas) {
     for (unsigned m = 0; m < 256; ++m)
         for (unsigned n = 0; n < 256; ++n)
@@ -109,6 +123,7 @@ TEST(AluArithmeticTest, WithFlagsMatchesTheFormulas) {
                 const unsigned difference = formula_subtract<8>(m, n, carry_in, expected_flags);
                 ASSERT_EQ(subtract_with_flags<8>(m, n, carry_in, flags), difference) << m << "-" << n << "-" << carry_in;
                 ASSERT_EQ(flags, expected_flags) << m << "-" << n << "-" << carry_in;
+                ASSERT_NO_FATAL_FAILURE(check_without_half_carry<8>(m, n, carry_in, sum, difference));
                 if (carry_in != 0) continue;
                 // A literal 0 takes the host's plain add and subtract.
                 formula_add<8>(m, n, 0, expected_flags);
@@ -129,6 +144,7 @@ TEST(AluArithmeticTest, WithFlagsMatchesTheFormulas) {
             const unsigned difference = formula_subtract<16>(m, n, 0, expected_flags);
             ASSERT_EQ(subtract_with_flags<16>(m, n, 0, flags), difference) << m << "-" << n;
             ASSERT_EQ(flags, expected_flags) << m << "-" << n;
+            ASSERT_NO_FATAL_FAILURE(check_without_half_carry<16>(m, n, 0, sum, difference));
         }
 }
 
