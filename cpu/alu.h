@@ -37,8 +37,28 @@ inline unsigned flag_if(bool condition, unsigned flag) { return condition ? flag
 
 // N and Z of a result of `bits` bits: r - 1 has bit `bits` set only when r
 // is 0.
-inline unsigned nz(unsigned r, int bits) { return ((r >> (bits - 4)) & CC_N) | (((r - 1) >> (bits - 2)) & CC_Z); }
-inline unsigned nz8(unsigned r) { return nz(r, 8); }
+constexpr unsigned nz(unsigned r, int bits) { return ((r >> (bits - 4)) & CC_N) | (((r - 1) >> (bits - 2)) & CC_Z); }
+
+// N and Z of every byte, looked up: one load instead of the six operations.
+struct ByteFlagTable {
+    uint8_t of[256] = {};
+    constexpr ByteFlagTable() {
+        for (unsigned r = 0; r < 256; ++r) of[r] = static_cast<uint8_t>(nz(r, 8));
+    }
+};
+inline constexpr ByteFlagTable byte_flag_table{};
+
+inline unsigned nz8(unsigned r, const ByteFlagTable& table = byte_flag_table) { return table.of[r]; }
+
+// Every table the units look flags up in. A run loop may pass a copy in its
+// own frame, which it reaches without loading the table's address.
+struct FlagTables {
+#ifdef MORVA_HOST_FLAGS
+    HostFlagTable host;
+#endif
+    ByteFlagTable bytes;
+};
+inline constexpr FlagTables flag_tables{};
 inline unsigned nz16(unsigned r) { return nz(r, 16); }
 
 // The flags are formed with bit arithmetic, without branches. In m ^ n ^ r
@@ -90,17 +110,20 @@ inline unsigned formula_subtract(unsigned m, unsigned n, unsigned carry_in, unsi
 // formulas' H is then dropped before the compiler spends anything on it.
 #ifdef MORVA_HOST_FLAGS
 template <int bits, bool half_carry = true>
-inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    return host_arithmetic<bits, false, half_carry>(m, n, carry_in, flags);
+inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags,
+                               const FlagTables& tables = flag_tables) {
+    return host_arithmetic<bits, false, half_carry>(m, n, carry_in, flags, tables.host);
 }
 template <int bits, bool half_carry = true>
-inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
-    const unsigned r = host_arithmetic<bits, true, half_carry>(m, n, carry_in, flags);
+inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags,
+                                    const FlagTables& tables = flag_tables) {
+    const unsigned r = host_arithmetic<bits, true, half_carry>(m, n, carry_in, flags, tables.host);
     // Without a carry in, H is the inverted borrow except when n's low
-    // nibble is 0, where it is 0.
+    // nibble is 0, where it is 0: that nibble plus 15 has bit 4 set for
+    // every other value, and shifted it keeps or clears H without a branch.
     if constexpr (half_carry) {
         if (carry_in == 0)
-            flags &= (n & 0x0F) != 0 ? ~0u : ~unsigned(CC_H);
+            flags &= ~unsigned(CC_H) | ((n & 0x0F) + 0x0F) << 1;
         else
             flags = (flags & ~unsigned(CC_H)) | subtract_half_carry(m, n, carry_in);
     }
@@ -108,13 +131,15 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
 }
 #else
 template <int bits, bool half_carry = true>
-inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+inline unsigned add_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags,
+                               const FlagTables& = flag_tables) {
     const unsigned r = formula_add<bits>(m, n, carry_in, flags);
     if constexpr (!half_carry) flags &= ~unsigned(CC_H);
     return r;
 }
 template <int bits, bool half_carry = true>
-inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, unsigned& flags,
+                                    const FlagTables& = flag_tables) {
     const unsigned r = formula_subtract<bits>(m, n, carry_in, flags);
     if constexpr (!half_carry) flags &= ~unsigned(CC_H);
     return r;
@@ -135,7 +160,8 @@ inline unsigned with_half_carry_kept(unsigned cc, unsigned flags_without_half_ca
 // sheet are a separate instantiation, so that this system's own pay nothing
 // for them.
 template <InstructionSet set = InstructionSet::specified>
-[[gnu::always_inline]] inline unsigned alu8(AluOp op, unsigned m, unsigned n, unsigned& cc) {
+[[gnu::always_inline]] inline unsigned alu8(AluOp op, unsigned m, unsigned n, unsigned& cc,
+                                            const FlagTables& tables = flag_tables) {
     constexpr bool published = set == InstructionSet::datasheet;
     const unsigned carry_in = cc & CC_C;
     unsigned r = 0;
@@ -143,14 +169,14 @@ template <InstructionSet set = InstructionSet::specified>
         case adc8:
         case add8: {
             unsigned flags;
-            r = add_with_flags<8>(m, n, op == adc8 ? carry_in : 0, flags);
+            r = add_with_flags<8>(m, n, op == adc8 ? carry_in : 0, flags, tables);
             cc = (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case sbc8:
         case sub8: {
             unsigned flags;
-            r = subtract_with_flags<8, !published>(m, n, op == sbc8 ? carry_in : 0, flags);
+            r = subtract_with_flags<8, !published>(m, n, op == sbc8 ? carry_in : 0, flags, tables);
             cc = published ? with_half_carry_kept(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
@@ -159,32 +185,32 @@ template <InstructionSet set = InstructionSet::specified>
         case eor8:
         case tst8:
             r = op == and8 ? (m & n) : op == or8 ? (m | n) : op == eor8 ? (m ^ n) : m;
-            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V)) | nz8(r);
+            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V)) | nz8(r, tables.bytes);
             break;
         case asl8:
             r = (m << 1) & 0xFF;
-            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | (m >> 7);
+            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V | CC_C)) | nz8(r, tables.bytes) | (m >> 7);
             if constexpr (published) cc |= ((m ^ (m << 1)) >> 6) & CC_V;  // bit 7 xor bit 6
             break;
         case lsr8:
             r = m >> 1;
-            cc = (cc & ~unsigned(published ? CC_N | CC_Z | CC_C : CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | (m & 1);
+            cc = (cc & ~unsigned(published ? CC_N | CC_Z | CC_C : CC_N | CC_Z | CC_V | CC_C)) | nz8(r, tables.bytes) | (m & 1);
             break;
         case asr8:
             r = (m & 0x80) | (m >> 1);
-            cc = (cc & ~unsigned(CC_N | CC_Z | CC_C)) | nz8(r) | (m & 1);
+            cc = (cc & ~unsigned(CC_N | CC_Z | CC_C)) | nz8(r, tables.bytes) | (m & 1);
             break;
         case com8:
             r = ~m & 0xFF;
-            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V)) | nz8(r) | CC_C;
+            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V)) | nz8(r, tables.bytes) | CC_C;
             break;
         case inc8:
         case dec8:
             r = (op == inc8 ? m + 1 : m - 1) & 0xFF;
             if constexpr (published)
-                cc = (cc & ~unsigned(CC_N | CC_Z | CC_V)) | nz8(r) | flag_if(m == (op == inc8 ? 0x7Fu : 0x80u), CC_V);
+                cc = (cc & ~unsigned(CC_N | CC_Z | CC_V)) | nz8(r, tables.bytes) | flag_if(m == (op == inc8 ? 0x7Fu : 0x80u), CC_V);
             else
-                cc = (cc & ~unsigned(CC_N | CC_Z)) | nz8(r);
+                cc = (cc & ~unsigned(CC_N | CC_Z)) | nz8(r, tables.bytes);
             break;
         case mul8:
             r = m * n;
@@ -197,16 +223,16 @@ template <InstructionSet set = InstructionSet::specified>
             r = ((m << 1) | carry_in) & 0xFF;
             const unsigned carry = m >> 7;
             const unsigned negative = r >> 7;
-            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | carry | flag_if(negative ^ carry, CC_V);
+            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V | CC_C)) | nz8(r, tables.bytes) | carry | flag_if(negative ^ carry, CC_V);
             break;
         }
         case ror8:
             r = (carry_in << 7) | (m >> 1);
-            cc = (cc & ~unsigned(CC_N | CC_Z | CC_C)) | nz8(r) | (m & 1);
+            cc = (cc & ~unsigned(CC_N | CC_Z | CC_C)) | nz8(r, tables.bytes) | (m & 1);
             break;
         case neg8:
             r = (256 - m) & 0xFF;
-            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V | CC_C)) | nz8(r) | flag_if(m != 0, CC_C);
+            cc = (cc & ~unsigned(CC_N | CC_Z | CC_V | CC_C)) | nz8(r, tables.bytes) | flag_if(m != 0, CC_C);
             if constexpr (published) cc |= flag_if(m == 0x80, CC_V);
             break;
         case clr8:
@@ -232,19 +258,20 @@ inline unsigned alu8(AluOp op, unsigned m, unsigned n) {
 // 16-bit add, subtract (V by signed overflow on bit 15, so that the signed
 // branches after a 16-bit compare are right) and test.
 template <InstructionSet set = InstructionSet::specified>
-[[gnu::always_inline]] inline unsigned alu16(AluOp op, unsigned m, unsigned n, unsigned& cc) {
+[[gnu::always_inline]] inline unsigned alu16(AluOp op, unsigned m, unsigned n, unsigned& cc,
+                                             const FlagTables& tables = flag_tables) {
     constexpr bool published = set == InstructionSet::datasheet;
     unsigned r = m;
     switch (op) {
         case add16: {
             unsigned flags;
-            r = add_with_flags<16, !published>(m, n, 0, flags);
+            r = add_with_flags<16, !published>(m, n, 0, flags, tables);
             cc = published ? with_half_carry_kept(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }
         case sub16: {
             unsigned flags;
-            r = subtract_with_flags<16, !published>(m, n, 0, flags);
+            r = subtract_with_flags<16, !published>(m, n, 0, flags, tables);
             cc = published ? with_half_carry_kept(cc, flags) : (cc & ~ARITHMETIC_FLAGS) | flags;
             break;
         }

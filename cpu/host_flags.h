@@ -53,7 +53,8 @@ using HostWord = std::conditional_t<bits == 8, uint8_t, uint16_t>;
     asm("btl $0, %[c]\n\t" text HOST_FLAGS_TO_AH : [r] "+r"(r), "=a"(ax) : [n] "r"(w), [c] "r"(carry_in))
 
 template <int bits, bool subtract, bool half_carry = true>
-inline unsigned host_arithmetic(unsigned m, unsigned n, unsigned carry_in, unsigned& flags) {
+inline unsigned host_arithmetic(unsigned m, unsigned n, unsigned carry_in, unsigned& flags,
+                                const HostFlagTable& table = host_flag_table) {
     HostWord<bits> r = static_cast<HostWord<bits>>(m);
     const HostWord<bits> w = static_cast<HostWord<bits>>(n);
     unsigned long ax;
@@ -69,9 +70,9 @@ inline unsigned host_arithmetic(unsigned m, unsigned n, unsigned carry_in, unsig
         if constexpr (bits == 16 && subtract) HOST_OPERATION_WITH_CARRY("sbbw %w[n], %w[r]");
     }
     if constexpr (half_carry)
-        flags = subtract ? host_flag_table.difference[host_ah(ax)] : host_flag_table.sum[host_ah(ax)];
+        flags = subtract ? table.difference[host_ah(ax)] : table.sum[host_ah(ax)];
     else
-        flags = host_flag_table.without_half_carry[host_ah(ax)];
+        flags = table.without_half_carry[host_ah(ax)];
     return r;
 }
 

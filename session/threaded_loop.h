@@ -107,10 +107,13 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     constexpr bool published = set == InstructionSet::datasheet;
     SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, {});
     uint8_t* const mem = machine.memory;
-    // The stop bytes copied into the frame, where the test before each
-    // instruction reaches them without a register of their own.
+    // The stop bytes and the flag tables copied into the frame, where the
+    // test before each instruction and the look-ups reach them without a
+    // register of their own.
     uint8_t stop_bytes[MEMORY_SIZE];
     std::memcpy(stop_bytes, breakpoints.stop_bytes(), sizeof stop_bytes);
+    FlagTables tables;
+    std::memcpy(&tables, &flag_tables, sizeof tables);
     // D as one word (A its high byte); DP stays in the machine, as only the
     // direct forms read it. pc is pointer-sized, so that it indexes the image
     // without a widening move.
@@ -200,7 +203,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         const unsigned w_ = (value);                  \
         mem[ea] = static_cast<uint8_t>(w_ >> 8);      \
         mem[ea + 1] = static_cast<uint8_t>(w_);       \
-        alu16<set>(tst16, w_, 0, cc);                      \
+        alu16<set>(tst16, w_, 0, cc, tables);                      \
     } while (0)
 
 #ifdef MORVA_SWITCH_DISPATCH
@@ -304,35 +307,48 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     case base + 0x14: case base + 0x15: case base + 0x16: case base + 0x17: case base + 0x18: \
     case base + 0x19: case base + 0x1A: case base + 0x1B: case base + 0x1C: case base + 0x1D: \
     case base + 0x1E: case base + 0x1F
-#define INDEXED_CASES(base, reg)                                                                         \
+#define INDEXED_CASES(base, reg, then)                                                                       \
     OFFSET5_CASES(base):                                                                                 \
         ea = (reg + (static_cast<int32_t>(postbyte << 27) >> 27)) & 0xFFFF, extra_cycles = 1;            \
-        break;                                                                                           \
-    case base + 0x80: ea = reg, reg = (reg + 1) & 0xFFFF, extra_cycles = 2; break;                       \
-    case base + 0x81: ea = reg, reg = (reg + 2) & 0xFFFF, extra_cycles = 3; break;                       \
-    case base + 0x82: ea = reg = (reg - 1) & 0xFFFF, extra_cycles = 2; break;                            \
-    case base + 0x83: ea = reg = (reg - 2) & 0xFFFF, extra_cycles = 3; break;                            \
-    case base + 0x84: ea = reg, extra_cycles = 0; break;                                                 \
-    case base + 0x85: ea = (reg + signed_byte(d & 0xFF)) & 0xFFFF, extra_cycles = 1; break;              \
-    case base + 0x86: ea = (reg + signed_byte(d >> 8)) & 0xFFFF, extra_cycles = 1; break;                \
+        then;                                                                                           \
+    case base + 0x80: ea = reg, reg = (reg + 1) & 0xFFFF, extra_cycles = 2; then;                       \
+    case base + 0x81: ea = reg, reg = (reg + 2) & 0xFFFF, extra_cycles = 3; then;                       \
+    case base + 0x82: ea = reg = (reg - 1) & 0xFFFF, extra_cycles = 2; then;                            \
+    case base + 0x83: ea = reg = (reg - 2) & 0xFFFF, extra_cycles = 3; then;                            \
+    case base + 0x84: ea = reg, extra_cycles = 0; then;                                                 \
+    case base + 0x85: ea = (reg + signed_byte(d & 0xFF)) & 0xFFFF, extra_cycles = 1; then;              \
+    case base + 0x86: ea = (reg + signed_byte(d >> 8)) & 0xFFFF, extra_cycles = 1; then;                \
     case base + 0x88:                                                                                    \
         ea = (reg + signed_byte(mem[offset_at])) & 0xFFFF, offset_bytes = 1, extra_cycles = 1;           \
-        break;                                                                                           \
+        then;                                                                                           \
     case base + 0x89:                                                                                    \
         ea = (reg + word_at(mem, offset_at)) & 0xFFFF, offset_bytes = 2, extra_cycles = 4;               \
-        break;                                                                                           \
-    case base + 0x8B: ea = (reg + d) & 0xFFFF, extra_cycles = 4; break;
+        then;                                                                                           \
+    case base + 0x8B: ea = (reg + d) & 0xFFFF, extra_cycles = 4; then;
+// Indirection, PC and the undefined forms.
+#define SLOW_FORM_CASES(base)                                                                 \
+    case base + 0x87: case base + 0x8A: case base + 0x8C: case base + 0x8D: case base + 0x8E: \
+    case base + 0x8F: case base + 0x90: case base + 0x91: case base + 0x92: case base + 0x93: \
+    case base + 0x94: case base + 0x95: case base + 0x96: case base + 0x97: case base + 0x98: \
+    case base + 0x99: case base + 0x9A: case base + 0x9B: case base + 0x9C: case base + 0x9D: \
+    case base + 0x9E: case base + 0x9F:
 #define INDEXED(name, access, finish, ...)                                \
     HANDLER(name) {                                                       \
         const unsigned postbyte = mem[OPERAND_AT(name)];                  \
         const unsigned offset_at = OPERAND_AT(name) + 1;                  \
         unsigned ea, offset_bytes = 0, extra_cycles;                      \
-        switch (postbyte) {                                               \
-            INDEXED_CASES(0x00, x)                                        \
-            INDEXED_CASES(0x20, y)                                        \
-            INDEXED_CASES(0x40, u)                                        \
-            INDEXED_CASES(0x60, s)                                        \
-            default: goto slow;                                           \
+        switch (static_cast<uint8_t>(postbyte)) {                         \
+            INDEXED_CASES(0x00, x, break)                                 \
+            INDEXED_CASES(0x20, y, break)                                 \
+            INDEXED_CASES(0x40, u, break)                                 \
+            INDEXED_CASES(0x60, s, break)                                 \
+            SLOW_FORM_CASES(0x00)                                         \
+            SLOW_FORM_CASES(0x20)                                         \
+            SLOW_FORM_CASES(0x40)                                         \
+            SLOW_FORM_CASES(0x60)                                         \
+                goto slow;                                                \
+            default: /* every byte has its case: no range test */         \
+                __builtin_unreachable();                                  \
         }                                                                 \
         if (!plain(access, ea, write_limit)) {                            \
             moved_postbyte = postbyte;                                    \
@@ -341,6 +357,33 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         pc += FACTS(name).length + offset_bytes;                          \
         __VA_ARGS__;                                                      \
         finish(FACTS(name).cycles + extra_cycles);                        \
+    }
+// LEA finishes in each form's case, where its length and cycles are
+// constants: it touches no memory, so it needs no test of the address.
+#define LEA_DONE(name, ...)                                     \
+    {                                                           \
+        pc += FACTS(name).length + offset_bytes;                \
+        __VA_ARGS__;                                            \
+        FINISH(FACTS(name).cycles + extra_cycles);              \
+    }
+#define LEA(name, ...)                                                    \
+    HANDLER(name) {                                                       \
+        const unsigned postbyte = mem[OPERAND_AT(name)];                  \
+        const unsigned offset_at = OPERAND_AT(name) + 1;                  \
+        unsigned ea, offset_bytes = 0, extra_cycles;                      \
+        switch (static_cast<uint8_t>(postbyte)) {                         \
+            INDEXED_CASES(0x00, x, LEA_DONE(name, __VA_ARGS__))           \
+            INDEXED_CASES(0x20, y, LEA_DONE(name, __VA_ARGS__))           \
+            INDEXED_CASES(0x40, u, LEA_DONE(name, __VA_ARGS__))           \
+            INDEXED_CASES(0x60, s, LEA_DONE(name, __VA_ARGS__))           \
+            SLOW_FORM_CASES(0x00)                                         \
+            SLOW_FORM_CASES(0x20)                                         \
+            SLOW_FORM_CASES(0x40)                                         \
+            SLOW_FORM_CASES(0x60)                                         \
+                goto slow;                                                \
+            default:                                                      \
+                __builtin_unreachable();                                  \
+        }                                                                 \
     }
 #define CONDITION_RA true
 #define CONDITION_RN false
@@ -439,200 +482,200 @@ dispatch:
         HANDLER(slow) goto slow;
         HANDLER(page1) DISPATCH(1, mem[pc + 1]);
         HANDLER(page2) DISPATCH(2, mem[pc + 1]);
-        IMMEDIATE(suba_imm, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc)));
-        IMMEDIATE(cmpa_imm, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc));
-        IMMEDIATE(sbca_imm, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc)));
-        IMMEDIATE(anda_imm, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc)));
-        IMMEDIATE(bita_imm, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc));
-        IMMEDIATE(lda_imm, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc)));
-        IMMEDIATE(eora_imm, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc)));
-        IMMEDIATE(adca_imm, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc)));
-        IMMEDIATE(ora_imm, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc)));
-        IMMEDIATE(adda_imm, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc)));
-        DIRECT(suba_dir, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc)));
-        DIRECT(cmpa_dir, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc));
-        DIRECT(sbca_dir, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc)));
-        DIRECT(anda_dir, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc)));
-        DIRECT(bita_dir, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc));
-        DIRECT(lda_dir, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc)));
-        DIRECT(sta_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8<set>(tst8, A_GET, 0, cc));
-        DIRECT(eora_dir, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc)));
-        DIRECT(adca_dir, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc)));
-        DIRECT(ora_dir, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc)));
-        DIRECT(adda_dir, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc)));
-        INDEXED(suba_idx, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc)));
-        INDEXED(cmpa_idx, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc));
-        INDEXED(sbca_idx, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc)));
-        INDEXED(anda_idx, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc)));
-        INDEXED(bita_idx, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc));
-        INDEXED(lda_idx, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc)));
-        INDEXED(sta_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8<set>(tst8, A_GET, 0, cc));
-        INDEXED(eora_idx, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc)));
-        INDEXED(adca_idx, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc)));
-        INDEXED(ora_idx, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc)));
-        INDEXED(adda_idx, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc)));
-        EXTENDED(suba_ext, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc)));
-        EXTENDED(cmpa_ext, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc));
-        EXTENDED(sbca_ext, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc)));
-        EXTENDED(anda_ext, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc)));
-        EXTENDED(bita_ext, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc));
-        EXTENDED(lda_ext, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc)));
-        EXTENDED(sta_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8<set>(tst8, A_GET, 0, cc));
-        EXTENDED(eora_ext, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc)));
-        EXTENDED(adca_ext, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc)));
-        EXTENDED(ora_ext, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc)));
-        EXTENDED(adda_ext, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc)));
-        IMMEDIATE(subb_imm, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc)));
-        IMMEDIATE(cmpb_imm, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc));
-        IMMEDIATE(sbcb_imm, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc)));
-        IMMEDIATE(andb_imm, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc)));
-        IMMEDIATE(bitb_imm, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc));
-        IMMEDIATE(ldb_imm, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc)));
-        IMMEDIATE(eorb_imm, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc)));
-        IMMEDIATE(adcb_imm, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc)));
-        IMMEDIATE(orb_imm, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc)));
-        IMMEDIATE(addb_imm, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc)));
-        DIRECT(subb_dir, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc)));
-        DIRECT(cmpb_dir, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc));
-        DIRECT(sbcb_dir, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc)));
-        DIRECT(andb_dir, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc)));
-        DIRECT(bitb_dir, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc));
-        DIRECT(ldb_dir, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc)));
-        DIRECT(stb_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8<set>(tst8, B_GET, 0, cc));
-        DIRECT(eorb_dir, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc)));
-        DIRECT(adcb_dir, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc)));
-        DIRECT(orb_dir, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc)));
-        DIRECT(addb_dir, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc)));
-        INDEXED(subb_idx, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc)));
-        INDEXED(cmpb_idx, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc));
-        INDEXED(sbcb_idx, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc)));
-        INDEXED(andb_idx, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc)));
-        INDEXED(bitb_idx, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc));
-        INDEXED(ldb_idx, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc)));
-        INDEXED(stb_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8<set>(tst8, B_GET, 0, cc));
-        INDEXED(eorb_idx, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc)));
-        INDEXED(adcb_idx, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc)));
-        INDEXED(orb_idx, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc)));
-        INDEXED(addb_idx, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc)));
-        EXTENDED(subb_ext, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc)));
-        EXTENDED(cmpb_ext, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc));
-        EXTENDED(sbcb_ext, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc)));
-        EXTENDED(andb_ext, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc)));
-        EXTENDED(bitb_ext, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc));
-        EXTENDED(ldb_ext, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc)));
-        EXTENDED(stb_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8<set>(tst8, B_GET, 0, cc));
-        EXTENDED(eorb_ext, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc)));
-        EXTENDED(adcb_ext, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc)));
-        EXTENDED(orb_ext, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc)));
-        EXTENDED(addb_ext, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc)));
-        IMMEDIATE(subd_imm, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc)));
-        DIRECT(subd_dir, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc)));
-        INDEXED(subd_idx, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc)));
-        EXTENDED(subd_ext, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc)));
-        IMMEDIATE(cmpx_imm, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc));
-        DIRECT(cmpx_dir, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc));
-        INDEXED(cmpx_idx, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc));
-        EXTENDED(cmpx_ext, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc));
-        IMMEDIATE(ldx_imm, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(ldx_dir, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        INDEXED(ldx_idx, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(ldx_ext, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(suba_imm, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc, tables)));
+        IMMEDIATE(cmpa_imm, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc, tables));
+        IMMEDIATE(sbca_imm, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc, tables)));
+        IMMEDIATE(anda_imm, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc, tables)));
+        IMMEDIATE(bita_imm, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc, tables));
+        IMMEDIATE(lda_imm, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc, tables)));
+        IMMEDIATE(eora_imm, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc, tables)));
+        IMMEDIATE(adca_imm, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc, tables)));
+        IMMEDIATE(ora_imm, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc, tables)));
+        IMMEDIATE(adda_imm, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc, tables)));
+        DIRECT(suba_dir, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc, tables)));
+        DIRECT(cmpa_dir, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc, tables));
+        DIRECT(sbca_dir, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc, tables)));
+        DIRECT(anda_dir, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc, tables)));
+        DIRECT(bita_dir, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc, tables));
+        DIRECT(lda_dir, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc, tables)));
+        DIRECT(sta_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8<set>(tst8, A_GET, 0, cc, tables));
+        DIRECT(eora_dir, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc, tables)));
+        DIRECT(adca_dir, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc, tables)));
+        DIRECT(ora_dir, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc, tables)));
+        DIRECT(adda_dir, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc, tables)));
+        INDEXED(suba_idx, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc, tables)));
+        INDEXED(cmpa_idx, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc, tables));
+        INDEXED(sbca_idx, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc, tables)));
+        INDEXED(anda_idx, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc, tables)));
+        INDEXED(bita_idx, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc, tables));
+        INDEXED(lda_idx, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc, tables)));
+        INDEXED(sta_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8<set>(tst8, A_GET, 0, cc, tables));
+        INDEXED(eora_idx, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc, tables)));
+        INDEXED(adca_idx, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc, tables)));
+        INDEXED(ora_idx, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc, tables)));
+        INDEXED(adda_idx, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc, tables)));
+        EXTENDED(suba_ext, Access::read8, FINISH, A_SET(alu8<set>(sub8, A_GET, mem[ea], cc, tables)));
+        EXTENDED(cmpa_ext, Access::read8, FINISH, alu8<set>(sub8, A_GET, mem[ea], cc, tables));
+        EXTENDED(sbca_ext, Access::read8, FINISH, A_SET(alu8<set>(sbc8, A_GET, mem[ea], cc, tables)));
+        EXTENDED(anda_ext, Access::read8, FINISH, A_SET(alu8<set>(and8, A_GET, mem[ea], cc, tables)));
+        EXTENDED(bita_ext, Access::read8, FINISH, alu8<set>(and8, A_GET, mem[ea], cc, tables));
+        EXTENDED(lda_ext, Access::read8, FINISH, A_SET(alu8<set>(tst8, mem[ea], 0, cc, tables)));
+        EXTENDED(sta_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(A_GET); alu8<set>(tst8, A_GET, 0, cc, tables));
+        EXTENDED(eora_ext, Access::read8, FINISH, A_SET(alu8<set>(eor8, A_GET, mem[ea], cc, tables)));
+        EXTENDED(adca_ext, Access::read8, FINISH, A_SET(alu8<set>(adc8, A_GET, mem[ea], cc, tables)));
+        EXTENDED(ora_ext, Access::read8, FINISH, A_SET(alu8<set>(or8, A_GET, mem[ea], cc, tables)));
+        EXTENDED(adda_ext, Access::read8, FINISH, A_SET(alu8<set>(add8, A_GET, mem[ea], cc, tables)));
+        IMMEDIATE(subb_imm, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc, tables)));
+        IMMEDIATE(cmpb_imm, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc, tables));
+        IMMEDIATE(sbcb_imm, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc, tables)));
+        IMMEDIATE(andb_imm, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc, tables)));
+        IMMEDIATE(bitb_imm, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc, tables));
+        IMMEDIATE(ldb_imm, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc, tables)));
+        IMMEDIATE(eorb_imm, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc, tables)));
+        IMMEDIATE(adcb_imm, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc, tables)));
+        IMMEDIATE(orb_imm, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc, tables)));
+        IMMEDIATE(addb_imm, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc, tables)));
+        DIRECT(subb_dir, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc, tables)));
+        DIRECT(cmpb_dir, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc, tables));
+        DIRECT(sbcb_dir, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc, tables)));
+        DIRECT(andb_dir, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc, tables)));
+        DIRECT(bitb_dir, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc, tables));
+        DIRECT(ldb_dir, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc, tables)));
+        DIRECT(stb_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8<set>(tst8, B_GET, 0, cc, tables));
+        DIRECT(eorb_dir, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc, tables)));
+        DIRECT(adcb_dir, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc, tables)));
+        DIRECT(orb_dir, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc, tables)));
+        DIRECT(addb_dir, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc, tables)));
+        INDEXED(subb_idx, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc, tables)));
+        INDEXED(cmpb_idx, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc, tables));
+        INDEXED(sbcb_idx, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc, tables)));
+        INDEXED(andb_idx, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc, tables)));
+        INDEXED(bitb_idx, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc, tables));
+        INDEXED(ldb_idx, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc, tables)));
+        INDEXED(stb_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8<set>(tst8, B_GET, 0, cc, tables));
+        INDEXED(eorb_idx, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc, tables)));
+        INDEXED(adcb_idx, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc, tables)));
+        INDEXED(orb_idx, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc, tables)));
+        INDEXED(addb_idx, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc, tables)));
+        EXTENDED(subb_ext, Access::read8, FINISH, B_SET(alu8<set>(sub8, B_GET, mem[ea], cc, tables)));
+        EXTENDED(cmpb_ext, Access::read8, FINISH, alu8<set>(sub8, B_GET, mem[ea], cc, tables));
+        EXTENDED(sbcb_ext, Access::read8, FINISH, B_SET(alu8<set>(sbc8, B_GET, mem[ea], cc, tables)));
+        EXTENDED(andb_ext, Access::read8, FINISH, B_SET(alu8<set>(and8, B_GET, mem[ea], cc, tables)));
+        EXTENDED(bitb_ext, Access::read8, FINISH, alu8<set>(and8, B_GET, mem[ea], cc, tables));
+        EXTENDED(ldb_ext, Access::read8, FINISH, B_SET(alu8<set>(tst8, mem[ea], 0, cc, tables)));
+        EXTENDED(stb_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(B_GET); alu8<set>(tst8, B_GET, 0, cc, tables));
+        EXTENDED(eorb_ext, Access::read8, FINISH, B_SET(alu8<set>(eor8, B_GET, mem[ea], cc, tables)));
+        EXTENDED(adcb_ext, Access::read8, FINISH, B_SET(alu8<set>(adc8, B_GET, mem[ea], cc, tables)));
+        EXTENDED(orb_ext, Access::read8, FINISH, B_SET(alu8<set>(or8, B_GET, mem[ea], cc, tables)));
+        EXTENDED(addb_ext, Access::read8, FINISH, B_SET(alu8<set>(add8, B_GET, mem[ea], cc, tables)));
+        IMMEDIATE(subd_imm, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc, tables)));
+        DIRECT(subd_dir, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc, tables)));
+        INDEXED(subd_idx, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc, tables)));
+        EXTENDED(subd_ext, Access::read16, FINISH, d = (alu16<set>(sub16, d, word_at(mem, ea), cc, tables)));
+        IMMEDIATE(cmpx_imm, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc, tables));
+        DIRECT(cmpx_dir, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc, tables));
+        INDEXED(cmpx_idx, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc, tables));
+        EXTENDED(cmpx_ext, Access::read16, FINISH, alu16<set>(sub16, x, word_at(mem, ea), cc, tables));
+        IMMEDIATE(ldx_imm, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        DIRECT(ldx_dir, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        INDEXED(ldx_idx, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        EXTENDED(ldx_ext, Access::read16, FINISH, X_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
         DIRECT(stx_dir, Access::write16, FINISH, STORE_WORD(x));
         INDEXED(stx_idx, Access::write16, FINISH, STORE_WORD(x));
         EXTENDED(stx_ext, Access::write16, FINISH, STORE_WORD(x));
-        IMMEDIATE(addd_imm, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc)));
-        DIRECT(addd_dir, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc)));
-        INDEXED(addd_idx, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc)));
-        EXTENDED(addd_ext, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc)));
-        IMMEDIATE(ldd_imm, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(ldd_dir, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        INDEXED(ldd_idx, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(ldd_ext, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(addd_imm, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc, tables)));
+        DIRECT(addd_dir, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc, tables)));
+        INDEXED(addd_idx, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc, tables)));
+        EXTENDED(addd_ext, Access::read16, FINISH, d = (alu16<set>(add16, d, word_at(mem, ea), cc, tables)));
+        IMMEDIATE(ldd_imm, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        DIRECT(ldd_dir, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        INDEXED(ldd_idx, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        EXTENDED(ldd_ext, Access::read16, FINISH, d = (alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
         DIRECT(std_dir, Access::write16, FINISH, STORE_WORD(d));
         INDEXED(std_idx, Access::write16, FINISH, STORE_WORD(d));
         EXTENDED(std_ext, Access::write16, FINISH, STORE_WORD(d));
-        IMMEDIATE(ldu_imm, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(ldu_dir, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        INDEXED(ldu_idx, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(ldu_ext, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(ldu_imm, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        DIRECT(ldu_dir, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        INDEXED(ldu_idx, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        EXTENDED(ldu_ext, Access::read16, FINISH, U_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
         DIRECT(stu_dir, Access::write16, FINISH, STORE_WORD(u));
         INDEXED(stu_idx, Access::write16, FINISH, STORE_WORD(u));
         EXTENDED(stu_ext, Access::write16, FINISH, STORE_WORD(u));
-        IMMEDIATE(cmpd_imm, Access::read16, FINISH, alu16<set>(sub16, d, word_at(mem, ea), cc));
-        DIRECT(cmpd_dir, Access::read16, FINISH, alu16<set>(sub16, d, word_at(mem, ea), cc));
-        EXTENDED(cmpd_ext, Access::read16, FINISH, alu16<set>(sub16, d, word_at(mem, ea), cc));
-        IMMEDIATE(cmpy_imm, Access::read16, FINISH, alu16<set>(sub16, y, word_at(mem, ea), cc));
-        DIRECT(cmpy_dir, Access::read16, FINISH, alu16<set>(sub16, y, word_at(mem, ea), cc));
-        EXTENDED(cmpy_ext, Access::read16, FINISH, alu16<set>(sub16, y, word_at(mem, ea), cc));
-        IMMEDIATE(ldy_imm, Access::read16, FINISH, Y_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(ldy_dir, Access::read16, FINISH, Y_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(ldy_ext, Access::read16, FINISH, Y_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(cmpd_imm, Access::read16, FINISH, alu16<set>(sub16, d, word_at(mem, ea), cc, tables));
+        DIRECT(cmpd_dir, Access::read16, FINISH, alu16<set>(sub16, d, word_at(mem, ea), cc, tables));
+        EXTENDED(cmpd_ext, Access::read16, FINISH, alu16<set>(sub16, d, word_at(mem, ea), cc, tables));
+        IMMEDIATE(cmpy_imm, Access::read16, FINISH, alu16<set>(sub16, y, word_at(mem, ea), cc, tables));
+        DIRECT(cmpy_dir, Access::read16, FINISH, alu16<set>(sub16, y, word_at(mem, ea), cc, tables));
+        EXTENDED(cmpy_ext, Access::read16, FINISH, alu16<set>(sub16, y, word_at(mem, ea), cc, tables));
+        IMMEDIATE(ldy_imm, Access::read16, FINISH, Y_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        DIRECT(ldy_dir, Access::read16, FINISH, Y_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        EXTENDED(ldy_ext, Access::read16, FINISH, Y_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
         DIRECT(sty_dir, Access::write16, FINISH, STORE_WORD(y));
         EXTENDED(sty_ext, Access::write16, FINISH, STORE_WORD(y));
-        IMMEDIATE(lds_imm, Access::read16, FINISH, S_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        DIRECT(lds_dir, Access::read16, FINISH, S_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
-        EXTENDED(lds_ext, Access::read16, FINISH, S_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc)));
+        IMMEDIATE(lds_imm, Access::read16, FINISH, S_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        DIRECT(lds_dir, Access::read16, FINISH, S_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
+        EXTENDED(lds_ext, Access::read16, FINISH, S_SET(alu16<set>(tst16, word_at(mem, ea), 0, cc, tables)));
         DIRECT(sts_dir, Access::write16, FINISH, STORE_WORD(s));
         EXTENDED(sts_ext, Access::write16, FINISH, STORE_WORD(s));
-        IMMEDIATE(cmpu_imm, Access::read16, FINISH, alu16<set>(sub16, u, word_at(mem, ea), cc));
-        DIRECT(cmpu_dir, Access::read16, FINISH, alu16<set>(sub16, u, word_at(mem, ea), cc));
-        EXTENDED(cmpu_ext, Access::read16, FINISH, alu16<set>(sub16, u, word_at(mem, ea), cc));
-        IMMEDIATE(cmps_imm, Access::read16, FINISH, alu16<set>(sub16, s, word_at(mem, ea), cc));
-        DIRECT(cmps_dir, Access::read16, FINISH, alu16<set>(sub16, s, word_at(mem, ea), cc));
-        EXTENDED(cmps_ext, Access::read16, FINISH, alu16<set>(sub16, s, word_at(mem, ea), cc));
-        DIRECT(neg_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(neg8, mem[ea], 0, cc)));
-        DIRECT(com_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(com8, mem[ea], 0, cc)));
-        DIRECT(lsr_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(lsr8, mem[ea], 0, cc)));
-        DIRECT(ror_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(ror8, mem[ea], 0, cc)));
-        DIRECT(asl_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(asl8, mem[ea], 0, cc)));
-        DIRECT(rol_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(rol8, mem[ea], 0, cc)));
-        DIRECT(dec_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(dec8, mem[ea], 0, cc)));
-        DIRECT(inc_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(inc8, mem[ea], 0, cc)));
-        DIRECT(tst_dir, Access::read8, FINISH, alu8<set>(tst8, mem[ea], 0, cc));
+        IMMEDIATE(cmpu_imm, Access::read16, FINISH, alu16<set>(sub16, u, word_at(mem, ea), cc, tables));
+        DIRECT(cmpu_dir, Access::read16, FINISH, alu16<set>(sub16, u, word_at(mem, ea), cc, tables));
+        EXTENDED(cmpu_ext, Access::read16, FINISH, alu16<set>(sub16, u, word_at(mem, ea), cc, tables));
+        IMMEDIATE(cmps_imm, Access::read16, FINISH, alu16<set>(sub16, s, word_at(mem, ea), cc, tables));
+        DIRECT(cmps_dir, Access::read16, FINISH, alu16<set>(sub16, s, word_at(mem, ea), cc, tables));
+        EXTENDED(cmps_ext, Access::read16, FINISH, alu16<set>(sub16, s, word_at(mem, ea), cc, tables));
+        DIRECT(neg_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(neg8, mem[ea], 0, cc, tables)));
+        DIRECT(com_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(com8, mem[ea], 0, cc, tables)));
+        DIRECT(lsr_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(lsr8, mem[ea], 0, cc, tables)));
+        DIRECT(ror_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(ror8, mem[ea], 0, cc, tables)));
+        DIRECT(asl_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(asl8, mem[ea], 0, cc, tables)));
+        DIRECT(rol_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(rol8, mem[ea], 0, cc, tables)));
+        DIRECT(dec_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(dec8, mem[ea], 0, cc, tables)));
+        DIRECT(inc_dir, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(inc8, mem[ea], 0, cc, tables)));
+        DIRECT(tst_dir, Access::read8, FINISH, alu8<set>(tst8, mem[ea], 0, cc, tables));
         DIRECT(jmp_dir, Access::none, TRANSFER, pc = ea);
-        DIRECT(clr_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(clr8, 0, 0, cc)));
-        INDEXED(neg_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(neg8, mem[ea], 0, cc)));
-        INDEXED(com_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(com8, mem[ea], 0, cc)));
-        INDEXED(lsr_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(lsr8, mem[ea], 0, cc)));
-        INDEXED(ror_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(ror8, mem[ea], 0, cc)));
-        INDEXED(asl_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(asl8, mem[ea], 0, cc)));
-        INDEXED(rol_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(rol8, mem[ea], 0, cc)));
-        INDEXED(dec_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(dec8, mem[ea], 0, cc)));
-        INDEXED(inc_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(inc8, mem[ea], 0, cc)));
-        INDEXED(tst_idx, Access::read8, FINISH, alu8<set>(tst8, mem[ea], 0, cc));
+        DIRECT(clr_dir, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(clr8, 0, 0, cc, tables)));
+        INDEXED(neg_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(neg8, mem[ea], 0, cc, tables)));
+        INDEXED(com_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(com8, mem[ea], 0, cc, tables)));
+        INDEXED(lsr_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(lsr8, mem[ea], 0, cc, tables)));
+        INDEXED(ror_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(ror8, mem[ea], 0, cc, tables)));
+        INDEXED(asl_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(asl8, mem[ea], 0, cc, tables)));
+        INDEXED(rol_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(rol8, mem[ea], 0, cc, tables)));
+        INDEXED(dec_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(dec8, mem[ea], 0, cc, tables)));
+        INDEXED(inc_idx, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(inc8, mem[ea], 0, cc, tables)));
+        INDEXED(tst_idx, Access::read8, FINISH, alu8<set>(tst8, mem[ea], 0, cc, tables));
         INDEXED(jmp_idx, Access::none, TRANSFER, pc = ea);
-        INDEXED(clr_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(clr8, 0, 0, cc)));
-        EXTENDED(neg_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(neg8, mem[ea], 0, cc)));
-        EXTENDED(com_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(com8, mem[ea], 0, cc)));
-        EXTENDED(lsr_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(lsr8, mem[ea], 0, cc)));
-        EXTENDED(ror_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(ror8, mem[ea], 0, cc)));
-        EXTENDED(asl_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(asl8, mem[ea], 0, cc)));
-        EXTENDED(rol_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(rol8, mem[ea], 0, cc)));
-        EXTENDED(dec_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(dec8, mem[ea], 0, cc)));
-        EXTENDED(inc_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(inc8, mem[ea], 0, cc)));
-        EXTENDED(tst_ext, Access::read8, FINISH, alu8<set>(tst8, mem[ea], 0, cc));
+        INDEXED(clr_idx, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(clr8, 0, 0, cc, tables)));
+        EXTENDED(neg_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(neg8, mem[ea], 0, cc, tables)));
+        EXTENDED(com_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(com8, mem[ea], 0, cc, tables)));
+        EXTENDED(lsr_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(lsr8, mem[ea], 0, cc, tables)));
+        EXTENDED(ror_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(ror8, mem[ea], 0, cc, tables)));
+        EXTENDED(asl_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(asl8, mem[ea], 0, cc, tables)));
+        EXTENDED(rol_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(rol8, mem[ea], 0, cc, tables)));
+        EXTENDED(dec_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(dec8, mem[ea], 0, cc, tables)));
+        EXTENDED(inc_ext, Access::modify8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(inc8, mem[ea], 0, cc, tables)));
+        EXTENDED(tst_ext, Access::read8, FINISH, alu8<set>(tst8, mem[ea], 0, cc, tables));
         EXTENDED(jmp_ext, Access::none, TRANSFER, pc = ea);
-        EXTENDED(clr_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(clr8, 0, 0, cc)));
-        INHERENT(nega, A_SET(alu8<set>(neg8, A_GET, 0, cc)));
-        INHERENT(coma, A_SET(alu8<set>(com8, A_GET, 0, cc)));
-        INHERENT(lsra, A_SET(alu8<set>(lsr8, A_GET, 0, cc)));
-        INHERENT(rora, A_SET(alu8<set>(ror8, A_GET, 0, cc)));
-        INHERENT(asla, A_SET(alu8<set>(asl8, A_GET, 0, cc)));
-        INHERENT(rola, A_SET(alu8<set>(rol8, A_GET, 0, cc)));
-        INHERENT(deca, A_SET(alu8<set>(dec8, A_GET, 0, cc)));
-        INHERENT(inca, A_SET(alu8<set>(inc8, A_GET, 0, cc)));
-        INHERENT(tsta, A_SET(alu8<set>(tst8, A_GET, 0, cc)));
-        INHERENT(clra, A_SET(alu8<set>(clr8, A_GET, 0, cc)));
-        INHERENT(negb, B_SET(alu8<set>(neg8, B_GET, 0, cc)));
-        INHERENT(comb, B_SET(alu8<set>(com8, B_GET, 0, cc)));
-        INHERENT(lsrb, B_SET(alu8<set>(lsr8, B_GET, 0, cc)));
-        INHERENT(rorb, B_SET(alu8<set>(ror8, B_GET, 0, cc)));
-        INHERENT(aslb, B_SET(alu8<set>(asl8, B_GET, 0, cc)));
-        INHERENT(rolb, B_SET(alu8<set>(rol8, B_GET, 0, cc)));
-        INHERENT(decb, B_SET(alu8<set>(dec8, B_GET, 0, cc)));
-        INHERENT(incb, B_SET(alu8<set>(inc8, B_GET, 0, cc)));
-        INHERENT(tstb, B_SET(alu8<set>(tst8, B_GET, 0, cc)));
-        INHERENT(clrb, B_SET(alu8<set>(clr8, B_GET, 0, cc)));
+        EXTENDED(clr_ext, Access::write8, FINISH, mem[ea] = static_cast<uint8_t>(alu8<set>(clr8, 0, 0, cc, tables)));
+        INHERENT(nega, A_SET(alu8<set>(neg8, A_GET, 0, cc, tables)));
+        INHERENT(coma, A_SET(alu8<set>(com8, A_GET, 0, cc, tables)));
+        INHERENT(lsra, A_SET(alu8<set>(lsr8, A_GET, 0, cc, tables)));
+        INHERENT(rora, A_SET(alu8<set>(ror8, A_GET, 0, cc, tables)));
+        INHERENT(asla, A_SET(alu8<set>(asl8, A_GET, 0, cc, tables)));
+        INHERENT(rola, A_SET(alu8<set>(rol8, A_GET, 0, cc, tables)));
+        INHERENT(deca, A_SET(alu8<set>(dec8, A_GET, 0, cc, tables)));
+        INHERENT(inca, A_SET(alu8<set>(inc8, A_GET, 0, cc, tables)));
+        INHERENT(tsta, A_SET(alu8<set>(tst8, A_GET, 0, cc, tables)));
+        INHERENT(clra, A_SET(alu8<set>(clr8, A_GET, 0, cc, tables)));
+        INHERENT(negb, B_SET(alu8<set>(neg8, B_GET, 0, cc, tables)));
+        INHERENT(comb, B_SET(alu8<set>(com8, B_GET, 0, cc, tables)));
+        INHERENT(lsrb, B_SET(alu8<set>(lsr8, B_GET, 0, cc, tables)));
+        INHERENT(rorb, B_SET(alu8<set>(ror8, B_GET, 0, cc, tables)));
+        INHERENT(aslb, B_SET(alu8<set>(asl8, B_GET, 0, cc, tables)));
+        INHERENT(rolb, B_SET(alu8<set>(rol8, B_GET, 0, cc, tables)));
+        INHERENT(decb, B_SET(alu8<set>(dec8, B_GET, 0, cc, tables)));
+        INHERENT(incb, B_SET(alu8<set>(inc8, B_GET, 0, cc, tables)));
+        INHERENT(tstb, B_SET(alu8<set>(tst8, B_GET, 0, cc, tables)));
+        INHERENT(clrb, B_SET(alu8<set>(clr8, B_GET, 0, cc, tables)));
         SHORT_BRANCH(bra, CONDITION_RA);
         SHORT_BRANCH(brn, CONDITION_RN);
         SHORT_BRANCH(bhi, CONDITION_HI);
@@ -668,15 +711,15 @@ dispatch:
         INHERENT(nop, (void)0);
         INHERENT(sex, d = (d & 0x80 ? 0xFF00 : 0) | (d & 0xFF);
                  if constexpr (published) cc = (cc & ~unsigned(CC_N | CC_Z)) | nz16(d);
-                 else alu16<set>(tst16, d, 0, cc));
+                 else alu16<set>(tst16, d, 0, cc, tables));
         INHERENT(abx, x = (x + (d & 0xFF)) & 0xFFFF);
-        INHERENT(mul, d = alu8<set>(mul8, d >> 8, d & 0xFF, cc));
+        INHERENT(mul, d = alu8<set>(mul8, d >> 8, d & 0xFF, cc, tables));
         IMMEDIATE(orcc, Access::none, FINISH, cc |= mem[ea]);
         IMMEDIATE(andcc, Access::none, FINISH, cc &= mem[ea]);
-        INDEXED(leax, Access::none, FINISH, x = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | flag_if(ea == 0, CC_Z));
-        INDEXED(leay, Access::none, FINISH, y = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | flag_if(ea == 0, CC_Z));
-        INDEXED(leas, Access::none, FINISH, s = ea);
-        INDEXED(leau, Access::none, FINISH, u = ea);
+        LEA(leax, x = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | flag_if(ea == 0, CC_Z));
+        LEA(leay, y = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | flag_if(ea == 0, CC_Z));
+        LEA(leas, s = ea);
+        LEA(leau, u = ea);
         HANDLER(tfr) {
             const unsigned codes = mem[pc + 1];
             if (published && !SAME_SIZE_CODES(codes)) goto slow;
@@ -814,6 +857,9 @@ slow:
 #undef EXTENDED
 #undef OFFSET5_CASES
 #undef INDEXED_CASES
+#undef SLOW_FORM_CASES
+#undef LEA_DONE
+#undef LEA
 #undef INDEXED
 #undef CONDITION_RA
 #undef CONDITION_RN
