@@ -122,6 +122,8 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     uint32_t total = steps.total;
     uint64_t left = steps.left;
     uint32_t deadline = total + FrontEnd::poll_cycles;
+    constexpr bool counts_down = FrontEnd::poll_cycles != 0 && !FrontEnd::totals_cycles;
+    int32_t budget = static_cast<int32_t>(FrontEnd::poll_cycles);
     unsigned moved_postbyte = 0;  // an indexed instruction's, for undo_indexed
 
 // Macros rather than lambdas from here on: a lambda that took the locals by
@@ -244,12 +246,22 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         if (stop_bytes[pc]) goto at_stop; \
         DISPATCH(0, mem[pc]);           \
     } while (0)
-// The end of an instruction of n cycles. The count goes straight to the
-// machine: a constant store costs no register.
+// A front end that polls without a cycle total has the cycles left until
+// its poll counted down, so that the test after a transfer is the
+// subtraction's own sign; any other counts up.
+#define COUNT(n)                          \
+    do {                                  \
+        if constexpr (counts_down)        \
+            budget -= static_cast<int32_t>(n); \
+        else                              \
+            total += (n);                 \
+    } while (0)
+// The end of an instruction of n cycles. The count goes straight to a
+// global word: a constant store costs no register.
 #define FINISH(n)                                                        \
     do {                                                                 \
         last_cycles = (n);                                               \
-        total += (n);                                                    \
+        COUNT(n);                                                        \
         if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit; \
         NEXT;                                                            \
     } while (0)
@@ -257,9 +269,10 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
 #define TRANSFER(n)                                                                 \
     do {                                                                            \
         last_cycles = (n);                                                          \
-        total += (n);                                                               \
+        COUNT(n);                                                                   \
         if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit;            \
-        if (FrontEnd::poll_cycles != 0 && static_cast<int32_t>(total - deadline) >= 0) \
+        if (counts_down ? budget <= 0                                               \
+                        : FrontEnd::poll_cycles != 0 && static_cast<int32_t>(total - deadline) >= 0) \
             [[unlikely]] goto poll;                                                 \
         NEXT;                                                                       \
     } while (0)
@@ -799,6 +812,7 @@ at_limit:
 poll:
     if constexpr (FrontEnd::poll_cycles != 0) {
         deadline = total + FrontEnd::poll_cycles;
+        budget = static_cast<int32_t>(FrontEnd::poll_cycles);
         if (front_end.poll()) {
             STORE_REGISTERS();
             if (auto stop = steps.stop_after_instruction(true)) return *stop;
@@ -849,6 +863,7 @@ slow:
 #undef HANDLER
 #undef DISPATCH
 #undef NEXT
+#undef COUNT
 #undef FINISH
 #undef TRANSFER
 #undef INHERENT

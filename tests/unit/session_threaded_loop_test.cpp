@@ -27,10 +27,11 @@
 namespace {
 
 // A script's rules (keys latched as they are read, a SYNC with nothing to
-// read refused) and, when poll_every is non-zero, polls that never end the run.
-template <uint32_t poll_every>
+// read refused) and, when poll_every is non-zero, polls that never end the
+// run; cycles totalled unless asked otherwise, as the screen does not.
+template <uint32_t poll_every, bool totals = true>
 struct TestRun {
-    static constexpr bool totals_cycles = true;
+    static constexpr bool totals_cycles = totals;
     static constexpr bool stops_on_unrecognised = true;
     static constexpr bool limited = true;
     static constexpr uint32_t poll_cycles = poll_every;
@@ -165,9 +166,9 @@ Outcome run_one(Loop<FrontEnd> loop, const BreakpointMap& breakpoints, const std
 // With each_of_first non-zero, each program runs again to a limit of 1, 2,
 // ... that many instructions, and the machines are compared after each, so
 // that a flag which a later instruction overwrites cannot hide.
-template <uint32_t poll_every, const DecodingPages& pages = decoding_pages>
+template <uint32_t poll_every, const DecodingPages& pages = decoding_pages, bool totals = true>
 void run_programs(int programs, int first_seed, long& executed, int& polls, uint64_t each_of_first = 0) {
-    using FrontEnd = TestRun<poll_every>;
+    using FrontEnd = TestRun<poll_every, totals>;
     const std::vector<uint16_t> keys = fast_keys<pages>();
     std::vector<uint8_t> start_image(MEMORY_SIZE);
     uint8_t start_vectors[16];
@@ -274,6 +275,15 @@ TEST_F(ThreadedLoopTest, PollsChangeNothing) {
     int polls = 0;
     run_programs<17>(2000, 100'000, executed, polls);
     EXPECT_GT(polls, 2000) << "the front end was polled";
+}
+
+// The same without a cycle total, where the loop counts the cycles down to
+// the next poll instead.
+TEST_F(ThreadedLoopTest, PollsWithoutACycleTotalChangeNothing) {
+    long executed = 0;
+    int polls = 0;
+    run_programs<17, decoding_pages, false>(1000, 500'000, executed, polls);
+    EXPECT_GT(polls, 1000) << "the front end was polled";
 }
 
 // The data sheet's rules on the fast path: its flags, LEAX and LEAY's Z,
