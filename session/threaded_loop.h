@@ -83,6 +83,19 @@ inline constexpr StackedBytes stacked_bytes{};
 // instruction.
 inline uint32_t last_cycles;
 
+// Whether a TFR or EXG postbyte names two defined registers of one size.
+struct SameSizeCodes {
+    bool of[256] = {};
+    constexpr SameSizeCodes() {
+        constexpr unsigned defined = 0x0F3F;  // D X Y U S PC, A B CC DP
+        for (unsigned codes = 0; codes < 256; ++codes) {
+            const unsigned from = codes >> 4, to = codes & 0x0F;
+            of[codes] = (defined >> from & 1) && (defined >> to & 1) && ((from ^ to) & 8) == 0;
+        }
+    }
+};
+inline constexpr SameSizeCodes same_size_codes{};
+
 // The instruction set whose rules a loop over these pages follows.
 template <const DecodingPages& pages>
 inline constexpr InstructionSet set_of = InstructionSet::datasheet;
@@ -179,8 +192,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     }
 // The data sheet's transfers between registers of different sizes, or with
 // an undefined code, take the slow path.
-#define SAME_SIZE_CODES(codes) ((0x0F3Fu >> ((codes) >> 4) & 1) && (0x0F3Fu >> ((codes) & 0x0F) & 1) && \
-                                (((codes) >> 4 ^ (codes)) & 8) == 0)
+#define SAME_SIZE_CODES(codes) same_size_codes.of[codes]
 // BSR, LBSR and JSR push two bytes below S.
 #define RETURN_ADDRESS_FITS (s >= 2 && s - 1 < write_limit)
 #define PUSH_RETURN_ADDRESS(address)                       \
@@ -729,8 +741,8 @@ dispatch:
         INHERENT(mul, d = alu8<set>(mul8, d >> 8, d & 0xFF, cc, tables));
         IMMEDIATE(orcc, Access::none, FINISH, cc |= mem[ea]);
         IMMEDIATE(andcc, Access::none, FINISH, cc &= mem[ea]);
-        LEA(leax, x = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | flag_if(ea == 0, CC_Z));
-        LEA(leay, y = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | flag_if(ea == 0, CC_Z));
+        LEA(leax, x = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | (((ea - 1) >> 14) & CC_Z));
+        LEA(leay, y = ea; if constexpr (published) cc = (cc & ~unsigned(CC_Z)) | (((ea - 1) >> 14) & CC_Z));
         LEA(leas, s = ea);
         LEA(leau, u = ea);
         HANDLER(tfr) {
