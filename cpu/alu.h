@@ -119,11 +119,10 @@ inline unsigned subtract_with_flags(unsigned m, unsigned n, unsigned carry_in, u
                                     const FlagTables& tables = flag_tables) {
     const unsigned r = host_arithmetic<bits, true, half_carry>(m, n, carry_in, flags, tables.host);
     // Without a carry in, H is the inverted borrow except when n's low
-    // nibble is 0, where it is 0: that nibble plus 15 has bit 4 set for
-    // every other value, and shifted it keeps or clears H without a branch.
+    // nibble is 0, where it is 0.
     if constexpr (half_carry) {
         if (carry_in == 0)
-            flags &= ~unsigned(CC_H) | ((n & 0x0F) + 0x0F) << 1;
+            flags &= tables.host.subtraction_half_carry_mask[n & 0x0F];
         else
             flags = (flags & ~unsigned(CC_H)) | subtract_half_carry(m, n, carry_in);
     }

@@ -23,7 +23,11 @@ struct HostFlagTable {
     uint8_t sum[256] = {};
     uint8_t difference[256] = {};
     uint8_t without_half_carry[256] = {};
+    // By the subtrahend's low nibble: a subtraction's H survives unless it is 0.
+    uint32_t subtraction_half_carry_mask[16] = {};
     constexpr HostFlagTable() {
+        for (unsigned nibble = 0; nibble < 16; ++nibble)
+            subtraction_half_carry_mask[nibble] = nibble != 0 ? ~0u : ~unsigned(CC_H);
         for (unsigned ah = 0; ah < 256; ++ah) {
             const unsigned nzvc = ((ah >> 4) & (CC_N | CC_Z)) | ((ah >> 2) & CC_V) | (ah & CC_C);
             sum[ah] = static_cast<uint8_t>(nzvc | ((ah & 0x10) << 1));
