@@ -83,7 +83,8 @@ inline constexpr StackedBytes stacked_bytes{};
 // instruction.
 inline uint32_t last_cycles;
 
-// Whether a TFR or EXG postbyte names two defined registers of one size.
+// Whether a TFR or EXG postbyte names two defined registers of one size;
+// in the data sheet's set any other transfer takes the slow path.
 struct SameSizeCodes {
     bool of[256] = {};
     constexpr SameSizeCodes() {
@@ -190,9 +191,6 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
         case 11: machine.dp = (value) & 0xFF; break;    \
         default: break;                                 \
     }
-// The data sheet's transfers between registers of different sizes, or with
-// an undefined code, take the slow path.
-#define SAME_SIZE_CODES(codes) same_size_codes.of[codes]
 // BSR, LBSR and JSR push two bytes below S.
 #define RETURN_ADDRESS_FITS (s >= 2 && s - 1 < write_limit)
 #define PUSH_RETURN_ADDRESS(address)                       \
@@ -357,24 +355,28 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     case base + 0x94: case base + 0x95: case base + 0x96: case base + 0x97: case base + 0x98: \
     case base + 0x99: case base + 0x9A: case base + 0x9B: case base + 0x9C: case base + 0x9D: \
     case base + 0x9E: case base + 0x9F:
+// The postbyte's case, which for every form but those of the slow path
+// computes ea and ends in `then`.
+#define INDEXED_SWITCH(name, then)                                        \
+    const unsigned postbyte = mem[OPERAND_AT(name)];                      \
+    const unsigned offset_at = OPERAND_AT(name) + 1;                      \
+    unsigned ea, offset_bytes = 0, extra_cycles;                          \
+    switch (static_cast<uint8_t>(postbyte)) {                             \
+        INDEXED_CASES(0x00, x, then)                                      \
+        INDEXED_CASES(0x20, y, then)                                      \
+        INDEXED_CASES(0x40, u, then)                                      \
+        INDEXED_CASES(0x60, s, then)                                      \
+        SLOW_FORM_CASES(0x00)                                             \
+        SLOW_FORM_CASES(0x20)                                             \
+        SLOW_FORM_CASES(0x40)                                             \
+        SLOW_FORM_CASES(0x60)                                             \
+            goto slow;                                                    \
+        default: /* every byte has its case: no range test */             \
+            __builtin_unreachable();                                      \
+    }
 #define INDEXED(name, access, finish, ...)                                \
     HANDLER(name) {                                                       \
-        const unsigned postbyte = mem[OPERAND_AT(name)];                  \
-        const unsigned offset_at = OPERAND_AT(name) + 1;                  \
-        unsigned ea, offset_bytes = 0, extra_cycles;                      \
-        switch (static_cast<uint8_t>(postbyte)) {                         \
-            INDEXED_CASES(0x00, x, break)                                 \
-            INDEXED_CASES(0x20, y, break)                                 \
-            INDEXED_CASES(0x40, u, break)                                 \
-            INDEXED_CASES(0x60, s, break)                                 \
-            SLOW_FORM_CASES(0x00)                                         \
-            SLOW_FORM_CASES(0x20)                                         \
-            SLOW_FORM_CASES(0x40)                                         \
-            SLOW_FORM_CASES(0x60)                                         \
-                goto slow;                                                \
-            default: /* every byte has its case: no range test */         \
-                __builtin_unreachable();                                  \
-        }                                                                 \
+        INDEXED_SWITCH(name, break)                                       \
         if (!plain(access, ea, write_limit)) {                            \
             moved_postbyte = postbyte;                                    \
             goto undo_indexed;                                            \
@@ -393,22 +395,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
     }
 #define LEA(name, ...)                                                    \
     HANDLER(name) {                                                       \
-        const unsigned postbyte = mem[OPERAND_AT(name)];                  \
-        const unsigned offset_at = OPERAND_AT(name) + 1;                  \
-        unsigned ea, offset_bytes = 0, extra_cycles;                      \
-        switch (static_cast<uint8_t>(postbyte)) {                         \
-            INDEXED_CASES(0x00, x, LEA_DONE(name, __VA_ARGS__))           \
-            INDEXED_CASES(0x20, y, LEA_DONE(name, __VA_ARGS__))           \
-            INDEXED_CASES(0x40, u, LEA_DONE(name, __VA_ARGS__))           \
-            INDEXED_CASES(0x60, s, LEA_DONE(name, __VA_ARGS__))           \
-            SLOW_FORM_CASES(0x00)                                         \
-            SLOW_FORM_CASES(0x20)                                         \
-            SLOW_FORM_CASES(0x40)                                         \
-            SLOW_FORM_CASES(0x60)                                         \
-                goto slow;                                                \
-            default:                                                      \
-                __builtin_unreachable();                                  \
-        }                                                                 \
+        INDEXED_SWITCH(name, LEA_DONE(name, __VA_ARGS__))                 \
     }
 #define CONDITION_RA true
 #define CONDITION_RN false
@@ -747,7 +734,7 @@ dispatch:
         LEA(leau, u = ea);
         HANDLER(tfr) {
             const unsigned codes = mem[pc + 1];
-            if (published && !SAME_SIZE_CODES(codes)) goto slow;
+            if (published && !same_size_codes.of[codes]) goto slow;
             pc += 2;
             unsigned value;
             GET_BY_CODE(codes >> 4, value);
@@ -757,7 +744,7 @@ dispatch:
         }
         HANDLER(exg) {
             const unsigned codes = mem[pc + 1];
-            if (published && !SAME_SIZE_CODES(codes)) goto slow;
+            if (published && !same_size_codes.of[codes]) goto slow;
             pc += 2;
             unsigned first, second;
             GET_BY_CODE(codes >> 4, first);
@@ -858,7 +845,6 @@ slow:
 #undef STORE_REGISTERS
 #undef GET_BY_CODE
 #undef SET_BY_CODE
-#undef SAME_SIZE_CODES
 #undef RETURN_ADDRESS_FITS
 #undef PUSH_RETURN_ADDRESS
 #undef FACTS
@@ -885,6 +871,7 @@ slow:
 #undef OFFSET5_CASES
 #undef INDEXED_CASES
 #undef SLOW_FORM_CASES
+#undef INDEXED_SWITCH
 #undef LEA_DONE
 #undef LEA
 #undef INDEXED
