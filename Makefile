@@ -2,7 +2,9 @@
 BUILD := build
 PREFIX ?= /usr/local
 DESTDIR ?=
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release
+# MORVA_WERROR=ON turns every compiler warning into an error (CI does).
+MORVA_WERROR ?= OFF
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DMORVA_WERROR=$(MORVA_WERROR)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
@@ -32,7 +34,7 @@ install: build
 test: deps
 	cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DMORVA_TESTS=ON -DMORVA_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest -j 16 --output-on-failure --timeout 300
+	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
 
 bench: deps
 	cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DMORVA_TESTS=ON -DMORVA_BENCH=ON

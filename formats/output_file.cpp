@@ -48,11 +48,6 @@ mode_t creation_mode(const struct stat* old) {
 // may still be written.
 bool refuses_new_name(int error) { return error == EACCES || error == EPERM || error == ENAMETOOLONG; }
 
-// A pipe whose reader never reads, or a device that never takes the bytes,
-// must not hold the screen for good: the save fails when it could not go on
-// for this long.
-constexpr int stalled_write_ms = 5000;
-
 // True when the descriptor takes more bytes within the time; a signal
 // (resize, Ctrl-Z) only shortens the wait to the time left.
 bool writable_within(int fd, int milliseconds) {
@@ -67,7 +62,7 @@ bool writable_within(int fd, int milliseconds) {
     }
 }
 
-bool write_all(int fd, const uint8_t* bytes, std::size_t size) {
+bool write_all(int fd, const uint8_t* bytes, std::size_t size, int stalled_write_ms) {
     while (size > 0) {
         ssize_t written = ::write(fd, bytes, size);
         if (written < 0) {
@@ -179,7 +174,7 @@ bool OutputFile::finish_replacement(bool put_in_place) {
 }
 
 bool OutputFile::write_and_close(const uint8_t* bytes, std::size_t size) {
-    bool written = write_all(fd_, bytes, size);
+    bool written = write_all(fd_, bytes, size, stalled_write_ms_);
     // In place, the old bytes past the new end go only now, so that a save
     // no longer than the file needs no more room than it had.
     if (written && regular_) written = ftruncate(fd_, static_cast<off_t>(size)) == 0 && fsync(fd_) == 0;

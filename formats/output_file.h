@@ -12,11 +12,14 @@ struct stat;
 // written in place: a device or a pipe, a file with other hard links (a
 // replacement would cut them off), and a writable file in a directory that
 // takes no new name. Opening never waits: a pipe with no reader is refused;
-// and a write that cannot go on for 5 seconds (a pipe whose reader never
-// reads) fails.
+// and a write that cannot go on for the stalled-write time (a pipe whose
+// reader never reads, a device that never takes the bytes) fails, so that
+// it never holds the screen or a script for good.
+constexpr int STALLED_WRITE_MS = 5000;
+
 class OutputFile {
 public:
-    OutputFile() = default;
+    explicit OutputFile(int stalled_write_ms = STALLED_WRITE_MS) : stalled_write_ms_(stalled_write_ms) {}
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     // Removes a new file that was never put in place.
@@ -36,6 +39,7 @@ private:
     bool take_over_attributes(const struct stat* old);
     bool finish_replacement(bool put_in_place);
 
+    int stalled_write_ms_;
     int fd_ = -1;
     bool regular_ = false;   // a regular file, which is cut to length and synced
     std::string target_;     // the name to put the new file in place of

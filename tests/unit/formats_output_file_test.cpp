@@ -48,8 +48,8 @@ protected:
                                                       std::filesystem::directory_iterator()));
     }
 
-    static bool save(const char* name, const std::string& bytes) {
-        OutputFile file;
+    static bool save(const char* name, const std::string& bytes, int stalled_write_ms = STALLED_WRITE_MS) {
+        OutputFile file(stalled_write_ms);
         if (!file.open(name)) return false;
         return file.write_and_close(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     }
@@ -223,7 +223,7 @@ TEST_F(FilesOutputFile, APipeWhoseReaderNeverReadsFailsInsteadOfWaitingForGood) 
     ASSERT_GE(reader, 0);
     // More than a pipe holds; should the write wait for good, the alarm ends the test.
     alarm(20);
-    bool saved = save(path("pipe").c_str(), std::string(300000, 'x'));
+    bool saved = save(path("pipe").c_str(), std::string(300000, 'x'), 50);
     alarm(0);
     close(reader);
     EXPECT_FALSE(saved);
