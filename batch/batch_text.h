@@ -9,6 +9,9 @@
 
 // The texts that batch commands print, one line each, without the line end.
 
+// "$1234".
+std::string hex_text(uint16_t address);
+
 // "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0000 CYCLES=0".
 std::string registers_line();
 

@@ -68,15 +68,14 @@ void expect_memory(BatchSession& session, const ScriptArguments& arguments) {
 
 // The row as screen prints it, trailing blanks cut on both sides.
 void expect_screen(BatchSession& session, const ScriptArguments& arguments) {
-    const uint64_t row = arguments.count_of(1, "ROW");
-    char row_text[24];
-    std::snprintf(row_text, sizeof row_text, "row $%02llX", static_cast<unsigned long long>(row));
-    if (row >= DISPLAY_LINES) arguments.fail(std::string(row_text) + " is not from $00 to $12");
+    const uint64_t row = arguments.decimal(1, "ROW");
+    const std::string row_text = "row " + std::to_string(row);
+    if (row >= DISPLAY_LINES) arguments.fail(row_text + " is not from 0 to " + std::to_string(DISPLAY_LINES - 1));
     std::string expected = arguments.word(2, "TEXT");
     arguments.at_most(3);
     expected.erase(expected.find_last_not_of(' ') + 1);
     const std::string found = screen_row(static_cast<int>(row));
-    check(session, found == expected, std::string(row_text) + " " + quoted(expected), quoted(found));
+    check(session, found == expected, row_text + " " + quoted(expected), quoted(found));
 }
 
 constexpr char flag_names[] = "EFHINZVC";  // from bit 7 down

@@ -14,6 +14,12 @@ std::size_t sequence_length(uint8_t byte) {
     return 0;
 }
 
+bool any_escaped(const std::vector<bool>& escaped, std::size_t at, std::size_t length) {
+    for (std::size_t k = at; k < at + length && k < escaped.size(); ++k)
+        if (escaped[k]) return true;
+    return false;
+}
+
 // The character of the sequence at text[at] of the given length, or 0 when
 // it is not one well-formed character (overlong, a surrogate, beyond U+10FFFF).
 char32_t decode(std::string_view text, std::size_t at, std::size_t length) {
@@ -32,12 +38,13 @@ char32_t decode(std::string_view text, std::size_t at, std::size_t length) {
 
 }  // namespace
 
-std::vector<uint8_t> keyboard_codes(std::string_view text) {
+std::vector<uint8_t> keyboard_codes(std::string_view text, const std::vector<bool>& escaped) {
     std::vector<uint8_t> codes;
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<uint8_t>(text[at]);
         const std::size_t length = sequence_length(byte);
-        if (const char32_t character = decode(text, at, length)) {
+        const char32_t character = any_escaped(escaped, at, length) ? 0 : decode(text, at, length);
+        if (character) {
             codes.push_back(unicode_to_cp437(character));
             at += length;
         } else {

@@ -61,9 +61,9 @@ uint64_t max_argument(const BatchSession& session, const ScriptArguments& argume
     return max;
 }
 
-// N, hexadecimal, 1 when absent.
+// N, decimal, 1 when absent.
 uint64_t count_argument(const ScriptArguments& arguments, std::size_t k) {
-    uint64_t count = arguments.has(k) ? arguments.count_of(k, "N") : 1;
+    uint64_t count = arguments.has(k) ? arguments.decimal(k, "N") : 1;
     arguments.at_most(k + 1);
     return count;
 }
@@ -140,7 +140,7 @@ void trace_command(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& name = arguments.word(0, "FILE");
     const std::size_t words = arguments.count();
     const bool with_registers = words > 1 && arguments.word(words - 1, "regs") == "regs";
-    const uint64_t count = words - with_registers > 1 ? arguments.count_of(1, "N") : 1;
+    const uint64_t count = words - with_registers > 1 ? arguments.decimal(1, "N") : 1;
     arguments.at_most(with_registers ? 3 : 2);
     static char buffer[1 << 16];
     std::ofstream out;

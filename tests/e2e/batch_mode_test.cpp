@@ -158,8 +158,8 @@ TEST_F(BatchMode, AScriptKilledInTheMiddleOfARunHasPrintedEveryLineBeforeIt) {
 TEST_F(BatchMode, TraceToAFileEqualsStep) {
     std::string trace = (folder / "trace.txt").string();
     const std::string start = "load examples/greeting.bin 1000\nset pc 1000\n";
-    ProcessResult stepped = run_batch({"-b", "-"}, start + "step 28\n");
-    ProcessResult traced = run_batch({"-b", "-"}, start + "trace " + trace + " 28\n");
+    ProcessResult stepped = run_batch({"-b", "-"}, start + "step 40\n");
+    ProcessResult traced = run_batch({"-b", "-"}, start + "trace " + trace + " 40\n");
     EXPECT_EQ(traced.status, 0) << traced.errors;
     EXPECT_EQ(traced.output, "");
     std::ifstream file(trace);

@@ -35,7 +35,7 @@ const ExpectCase expect_cases[] = {
     {"screen row trailing blanks do not count", "expect screen 9 \"                              Hello from the 6809!   \"",
      nullptr},
     {"screen row must match whole", "expect screen 9 \"Hello\"",
-     "expected row $09 \"Hello\", found \"                              Hello from the 6809!\""},
+     "expected row 9 \"Hello\", found \"                              Hello from the 6809!\""},
     {"blank screen row", "expect screen 0 \"\"", nullptr},
     {"stop line begins with the text", "expect stop \"stop: breakpoint $1019\"", nullptr},
     {"stop text without its stop:", "expect stop \"breakpoint\"", nullptr},
@@ -183,11 +183,11 @@ TEST_F(BatchScreen, ShowsTheDisplayWrapScrollDeleteAndClear) {
         "expect screen 0 \"" + std::string(79, ' ') + "A\"\nexpect screen 1 \"B\"\n"
         "poke FF01 00 12\npoke FF00 58\n"     // X at the start of the last row
         "poke FF01 50\npoke FF00 0A\n"        // a line feed there scrolls the display up
-        "expect screen 0 \"B\"\nexpect screen 11 \"X\"\nexpect screen 12 \"\"\n"
+        "expect screen 0 \"B\"\nexpect screen 17 \"X\"\nexpect screen 18 \"\"\n"
         "poke FF03 00\n"                      // delete the top line
-        "expect screen 0 \"\"\nexpect screen 10 \"X\"\n"
+        "expect screen 0 \"\"\nexpect screen 16 \"X\"\n"
         "poke FF04 00\n"                      // clear
-        "expect screen 10 \"\"\n");
+        "expect screen 16 \"\"\n");
     EXPECT_EQ(outcome.status, 0) << outcome.out;
 }
 

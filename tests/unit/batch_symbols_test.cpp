@@ -81,6 +81,9 @@ TEST(BatchSymbols, ALineOfNoFormIsSkippedAndTheRestRead) {
         "1000 2000",           // no label
         "done EQU $1000 x",    // something after the value
         "Symbol: done = 1000", // a map line names the file
+        "Section: code (main.o) load at 1000",               // a section line without its length
+        "Section: code (main.o) load at 1000, length 12G4",  // a length that is no number
+        "Section: code main.o load at 1000, length 0010",    // no file in brackets
         "# not a comment mark",
     };
     for (const char* line : bad_lines) {
@@ -89,6 +92,17 @@ TEST(BatchSymbols, ALineOfNoFormIsSkippedAndTheRestRead) {
         EXPECT_EQ(read_symbols(in, table), std::vector<int>{3}) << line;
         EXPECT_EQ(table.value_of("b"), 2) << line;
     }
+}
+
+// A linker map lists its sections before its symbols.
+TEST(BatchSymbols, ALinkerMapsSectionLinesAreSkippedSilently) {
+    SymbolTable table;
+    std::istringstream in("Section: code (main.o) load at 1000, length 0024\n"
+                          "Section: .bss (lib/my file.o) load at 2000, length 0100\n"
+                          "Symbol: START (main.o) = 1000\n");
+    EXPECT_EQ(read_symbols(in, table), std::vector<int>{});
+    EXPECT_EQ(table.value_of("START"), 0x1000);
+    EXPECT_EQ(table.value_of("code"), std::nullopt) << "a section is no label";
 }
 
 TEST(BatchSymbols, TheLatestDefinitionWinsEverywhere) {
