@@ -22,7 +22,10 @@ int run_batch_mode(const std::string& script, const SymbolTable& symbols, const 
     // line as it is printed.
     if (!isatty(STDOUT_FILENO)) std::ios::sync_with_stdio(false);
     BatchSession session(std::cout);
-    if (limit) session.limit = *limit;
+    if (limit) {
+        session.limit = *limit;
+        session.limit_is_default = false;
+    }
     session.symbols = symbols;
     if (script == "-") {
         session.script_name = "(standard input)";

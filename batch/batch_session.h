@@ -7,6 +7,9 @@
 #include "batch/batch_run.h"
 #include "batch/symbol_list.h"
 
+// About a second of running.
+constexpr uint64_t default_run_limit = 1'000'000'000;
+
 // Everything a script works on besides the machine itself.
 struct BatchSession {
     explicit BatchSession(std::ostream& output) : out(output) {}
@@ -20,6 +23,10 @@ struct BatchSession {
     std::optional<std::string> last_stop;  // the last stop line printed
     int failed_expects = 0;
     bool quiet = false;  // the stop lines of runs that end as expected left out
-    uint64_t limit = 0;  // the MAX of run, over and call when they give none; 0 for none
+    // The MAX of run, over and call when they give none; 0 for none. Until a
+    // script or the command line sets one, a default guards against a
+    // program that never stops.
+    uint64_t limit = default_run_limit;
+    bool limit_is_default = true;
     bool machine_ran = false;  // a run, step, over, trace or call has come
 };

@@ -92,7 +92,7 @@ std::string listing_line_text(const ListingLine& line, const SymbolTable& symbol
 
 void append_cp437_utf8(std::string& text, uint8_t byte) { append_utf8(text, cp437_to_unicode(byte)); }
 
-std::string output_text(const std::vector<uint8_t>& bytes) {
+std::string output_text(std::span<const uint8_t> bytes) {
     std::string text;
     for (uint8_t byte : bytes) {
         if (byte == 7 || byte == 8 || byte == 10 || byte == 13)

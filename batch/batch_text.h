@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,4 +29,4 @@ void append_cp437_utf8(std::string& text, uint8_t byte);
 
 // What the program wrote to the display as text: bell, backspace, line feed
 // and carriage return as themselves, every other byte as the screen shows it.
-std::string output_text(const std::vector<uint8_t>& bytes);
+std::string output_text(std::span<const uint8_t> bytes);

@@ -138,7 +138,7 @@ std::string escaped(const std::string& text) {
 void expect_output(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& expected = arguments.word(1, "TEXT");
     arguments.at_most(2);
-    const std::string found = output_text(output_record());
+    const std::string found = output_text(output_record().bytes);
     check(session, found == expected, "output " + escaped(expected), escaped(found));
 }
 

@@ -28,6 +28,10 @@ public:
     // any of it fails, with the old file left as it was unless it had to be
     // written in place.
     bool write_and_close(const uint8_t* bytes, std::size_t size);
+    // The same in parts: write as often as needed, then close, which is
+    // false when any write or the close failed.
+    bool write(const uint8_t* bytes, std::size_t size);
+    bool close();
 
 private:
     bool open_in_place(const char* name);
@@ -37,6 +41,8 @@ private:
     bool finish_replacement(bool put_in_place);
 
     int fd_ = -1;
+    uint64_t size_ = 0;      // the bytes written
+    bool failed_ = false;    // a write failed
     bool regular_ = false;   // a regular file, which is cut to length and synced
     std::string target_;     // the name to put the new file in place of
     std::string temporary_;  // empty when writing in place

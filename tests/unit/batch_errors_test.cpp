@@ -140,4 +140,13 @@ TEST_F(BatchErrors, SymbolsOfAFifoAreRefusedAtOnce) {
     EXPECT_EQ(outcome.err, "morva: test.bat:1: symbols: " + path("fifo") + ": not a regular file\n");
 }
 
+// A trace is written as every output is: a pipe without a reader is refused
+// at once rather than waited on for ever, and a file in its place is replaced
+// whole.
+TEST_F(BatchErrors, ATraceIntoAFifoWithoutAReaderIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    ScriptOutcome outcome = run("trace " + path("fifo") + " 2\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "morva: test.bat:1: trace: " + path("fifo") + ": cannot create\n");
+}
 }  // namespace

@@ -111,6 +111,22 @@ TEST_F(BatchExpect, EachRunStartsTheRecordAndOutputClearEmptiesIt) {
     }
 }
 
+// A program that writes for ever must not fill the memory: the record keeps
+// the last MiB, and output says how much came before it.
+TEST_F(BatchExpect, TheRecordKeepsTheLastMebibyte) {
+    // 1000 lda #$41; sta $ff00; bra 1000; one A every two instructions
+    const uint64_t written = OUTPUT_RECORD_KEPT + 1000;
+    ScriptOutcome outcome = run("poke 1000 86 41 B7 FF 00 20 F9\nset pc 1000\nrun " + std::to_string(3 * written) +
+                                "\noutput\nexpect output \"" + std::string(OUTPUT_RECORD_KEPT, 'A') + "\"\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.out.substr(0, 200);
+    EXPECT_EQ(output_record().bytes.size(), OUTPUT_RECORD_KEPT);
+    EXPECT_EQ(output_record().dropped, 1000u);
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n', outcome.out.find('\n') + 1) + 1),
+              "stop: " + std::to_string(3 * written) + " instructions at $1000\n"
+              "(1000 bytes dropped before what follows)\n");
+    EXPECT_EQ(outcome.out.size(), outcome.out.find(')') + 2 + OUTPUT_RECORD_KEPT + 1);
+}
+
 TEST_F(BatchExpect, ScreenShowsTheGreeting) {
     ScriptOutcome outcome = run(std::string(greeting) + "screen\n");
     std::string expected = "stop: breakpoint $1019\n";
