@@ -15,8 +15,8 @@
 namespace {
 
 void check(BatchSession& session, bool passed, const std::string& expected, const std::string& found) {
-    if (passed) return;
-    ++session.failed_expects;
+    if (passed) return session.results.record_check(std::nullopt);
+    session.results.record_check(CheckFailure{session.place(), expected, found});
     session.out << "FAIL " << session.script_name << ':' << session.line_number << ": expected " << expected
                 << ", found " << found << '\n';
 }
