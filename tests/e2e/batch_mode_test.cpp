@@ -220,7 +220,7 @@ namespace {
 TEST(BatchModeReadme, ShowsTheExampleScriptsAsTheyStand) {
     std::ifstream readme(project + "/README.md");
     std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
-    for (const char* name : {"greeting.script", "puthex.script"}) {
+    for (const char* name : {"greeting.script", "puthex.script", "puthex_tests.script"}) {
         std::ifstream example(project + "/examples/" + name);
         std::string script((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(script.empty()) << name;
