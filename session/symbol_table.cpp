@@ -2,15 +2,29 @@
 
 SymbolTable monitor_symbols;
 
+// A copy points into its own keys: each address's names are defined again
+// in their order, which gives the same values and the same name at each
+// address.
+SymbolTable::SymbolTable(const SymbolTable& other) {
+    for (const auto& [address, names] : other.names_)
+        for (const std::string* name : names) define(*name, address);
+}
+
+SymbolTable& SymbolTable::operator=(const SymbolTable& other) {
+    if (this != &other) *this = SymbolTable(other);
+    return *this;
+}
+
 void SymbolTable::define(const std::string& name, uint16_t value) {
-    auto [entry, added] = values_.try_emplace(name, Definition{value, definitions_});
+    auto [entry, added] = values_.try_emplace(name, Definition{value, {}});
     if (!added) {
         auto old = names_.find(entry->second.value);
-        old->second.erase(entry->second.order);
+        old->second.erase(entry->second.place);
         if (old->second.empty()) names_.erase(old);
-        entry->second = Definition{value, definitions_};
+        entry->second.value = value;
     }
-    names_[value].emplace(definitions_++, name);
+    Names& names = names_[value];
+    entry->second.place = names.insert(names.end(), &entry->first);
 }
 
 std::optional<uint16_t> SymbolTable::value_of(std::string_view name) const {
@@ -21,5 +35,5 @@ std::optional<uint16_t> SymbolTable::value_of(std::string_view name) const {
 
 const std::string* SymbolTable::name_at(uint16_t address) const {
     auto found = names_.find(address);
-    return found == names_.end() ? nullptr : &found->second.rbegin()->second;
+    return found == names_.end() ? nullptr : found->second.back();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,6 +116,24 @@ TEST(BatchSymbols, TheLatestDefinitionWinsEverywhere) {
     EXPECT_EQ(*table.name_at(0x1000), "entry") << "the old address of start keeps no stale name";
     EXPECT_EQ(*table.name_at(0x3000), "again") << "a shared address is named by the last label";
     EXPECT_EQ(table.value_of("START"), std::nullopt) << "names keep their case";
+}
+
+// A script starts from a copy of the command line's labels: the copy keeps
+// every name and which label names a shared address, and outlives its source.
+TEST(BatchSymbols, ACopyKeepsTheNamesAndTheirOrder) {
+    auto source = std::make_unique<SymbolTable>();
+    source->define("first", 0x1000);
+    source->define("second", 0x1000);
+    source->define("moved", 0x1000);
+    source->define("moved", 0x2000);
+    SymbolTable copy;
+    copy = *source;
+    source.reset();
+    EXPECT_EQ(*copy.name_at(0x1000), "second");
+    EXPECT_EQ(*copy.name_at(0x2000), "moved");
+    EXPECT_EQ(copy.value_of("first"), 0x1000);
+    copy.define("second", 0x3000);
+    EXPECT_EQ(*copy.name_at(0x1000), "first");
 }
 
 TEST(BatchSymbols, AnAddressLeftByItsOnlyLabelHasNoName) {
