@@ -41,7 +41,8 @@ int run_batch_mode(const CommandLine& line, const SymbolTable& symbols) {
         session.limit_is_default = false;
     }
     session.symbols = symbols;
-    for (const ReportRequest& report : line.reports) session.end_writers.push_back(report_writer(report.format, report.file));
+    for (const ReportRequest& report : line.reports)
+        session.end_writers.push_back(report_writer(report.format, report.file));
     const int status = run_script(*line.batch_file, session);
     return finish_batch_script(session, status, std::cerr);
 }

@@ -27,13 +27,13 @@ struct BatchSession {
     SymbolTable symbols;
     std::ostream& out;
     std::ostream* errors = nullptr;  // standard error while a script runs, for warnings
-    std::string script_name;  // the script being read (an included one inside an include), as failures name it
+    std::string script_name;         // the script being read (an included one inside an include), as failures name it
     int line_number = 0;
-    std::vector<std::string> running;  // the scripts being read, outermost first, as include found them
+    std::vector<std::string> running;      // the scripts being read, outermost first, as include found them
     std::optional<std::string> last_stop;  // the last stop line printed
     ScriptResults results;
     std::vector<ScriptEndWriter> end_writers;  // in the order given
-    bool quiet = false;  // the stop lines of runs that end as expected left out
+    bool quiet = false;                        // the stop lines of runs that end as expected left out
     // The MAX of run, over and call when they give none; 0 for none. Until a
     // script or the command line sets one, a default guards against a
     // program that never stops.

@@ -20,7 +20,8 @@ std::string failure_element(const TestCase& test) {
     const CheckFailure& first = test.failures.front();
     std::string body;
     for (const CheckFailure& failure : test.failures)
-        body += xml_text(place_text(failure.place) + ": expected " + failure.expected + ", found " + failure.found) + "\n";
+        body +=
+            xml_text(place_text(failure.place) + ": expected " + failure.expected + ", found " + failure.found) + "\n";
     return "      <failure" + attribute("message", "expected " + first.expected + ", found " + first.found) +
            attribute("type", "expect") + ">" + body + "</failure>\n";
 }

@@ -10,7 +10,8 @@ bool OutputFileStream::close() {
 }
 
 bool OutputFileStream::flush_buffer() {
-    const bool written = file_.write(reinterpret_cast<const uint8_t*>(pbase()), static_cast<std::size_t>(pptr() - pbase()));
+    const bool written =
+        file_.write(reinterpret_cast<const uint8_t*>(pbase()), static_cast<std::size_t>(pptr() - pbase()));
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     return written;
 }

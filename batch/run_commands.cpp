@@ -1,8 +1,8 @@
 #include <optional>
 
 #include "batch/batch_commands.h"
-#include "batch/output_file_stream.h"
 #include "batch/batch_text.h"
+#include "batch/output_file_stream.h"
 #include "cpu/machine_state.h"
 #include "cpu/stack.h"
 #include "disasm/listing_line.h"
@@ -22,7 +22,8 @@ RunBound script_limit(const BatchSession& session) { return {session.limit, sess
 // An expected stop is recorded for expect stop but, in quiet mode, not printed.
 void report_stop(BatchSession& session, const BatchStop& stop, bool expected, const RunBound& bound) {
     session.last_stop = stop_line(stop, session.symbols);
-    if (stop.kind == BatchStop::limit && bound.default_limit) *session.last_stop += " (the default limit; limit 0 lifts it)";
+    if (stop.kind == BatchStop::limit && bound.default_limit)
+        *session.last_stop += " (the default limit; limit 0 lifts it)";
     if (!(session.quiet && expected)) session.out << *session.last_stop << '\n';
 }
 

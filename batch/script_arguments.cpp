@@ -11,9 +11,7 @@ ScriptArguments::ScriptArguments(const std::vector<ScriptWord>& words, const Sym
 
 void ScriptArguments::fail(const std::string& message) const { throw ScriptError{command() + ": " + message}; }
 
-const std::string& ScriptArguments::word(std::size_t k, const char* what) const {
-    return script_word(k, what).text;
-}
+const std::string& ScriptArguments::word(std::size_t k, const char* what) const { return script_word(k, what).text; }
 
 const ScriptWord& ScriptArguments::script_word(std::size_t k, const char* what) const {
     if (!has(k)) fail(std::string("missing ") + what);

@@ -91,8 +91,7 @@ bool is_map_section(const std::vector<std::string>& words) {
     if (n < 8 || words[0] != "Section:" || words[2].front() != '(' || words[n - 6].back() != ')') return false;
     const std::string& address = words[n - 3];
     return words[n - 5] == "load" && words[n - 4] == "at" && address.size() > 1 && address.back() == ',' &&
-           hex_address(address.substr(0, address.size() - 1)) && words[n - 2] == "length" &&
-           hex_address(words[n - 1]);
+           hex_address(address.substr(0, address.size() - 1)) && words[n - 2] == "length" && hex_address(words[n - 1]);
 }
 
 bool read_definition(const std::string& line, SymbolTable& table) {

@@ -34,7 +34,8 @@ TEST_F(BatchNamedTests, TheScriptEndsWithItsSummary) {
         reset();
         ScriptOutcome outcome = run_to_end(c.script);
         EXPECT_EQ(outcome.status, c.status) << c.name << "\n" << outcome.err;
-        const std::string last = outcome.out.empty() ? "" : outcome.out.substr(outcome.out.rfind('\n', outcome.out.size() - 2) + 1);
+        const std::string last =
+            outcome.out.empty() ? "" : outcome.out.substr(outcome.out.rfind('\n', outcome.out.size() - 2) + 1);
         if (c.last_line)
             EXPECT_EQ(last, std::string(c.last_line) + "\n") << c.name << "\n" << outcome.out;
         else
@@ -56,16 +57,19 @@ TEST_F(BatchNamedTests, IncludeRunsAnotherScriptInPlace) {
     const std::string main = write("main.script", "include lib/setup.script\nexpect b 34\nexpect a 13\n");
     ScriptOutcome outcome = run_file_to_end(main);
     EXPECT_EQ(outcome.status, 1) << outcome.err;
-    EXPECT_EQ(outcome.out, "FAIL " + path("lib/more.script") + ":3: expected B=35, found B=34\n"
-                           "FAIL " + main + ":3: expected A=13, found A=12\n"
-                           "2 passed, 2 failed\n");
+    EXPECT_EQ(outcome.out, "FAIL " + path("lib/more.script") +
+                               ":3: expected B=35, found B=34\n"
+                               "FAIL " +
+                               main +
+                               ":3: expected A=13, found A=12\n"
+                               "2 passed, 2 failed\n");
 }
 
 struct IncludeErrorCase {
     const char* name;
     const char* included;  // written as inc.script beside main.script
     const char* main;
-    const char* error;     // after "morva: ", with FOLDER for the scratch folder
+    const char* error;  // after "morva: ", with FOLDER for the scratch folder
 };
 
 const IncludeErrorCase include_error_cases[] = {
