@@ -188,6 +188,6 @@ std::string usage_text() {
     text += "\nExit status: 0, or 2 after a bad argument, which is named on standard error\n"
             "(every error of a source, as FILE:LINE:COLUMN: error: TEXT).\n"
             "With --batch: 0 when every expect held, 1 when one failed, 2 when a script\n"
-            "line could not be carried out.\n";
+            "line could not be carried out or a report could not be written.\n";
     return text;
 }
