@@ -5,31 +5,44 @@
 #include <unistd.h>
 
 #include "app/version.h"
+#include "batch/batch_session.h"
 #include "batch/batch_script.h"
+#include "batch/script_reports.h"
 
 namespace {
 
-int refuse(const std::string& what) {
-    std::cerr << PROGRAM_NAME << ": " << what << '\n';
-    return BATCH_BAD_LINE;
+int run_script(const std::string& script, BatchSession& session) {
+    if (script == "-") {
+        session.script_name = "(standard input)";
+        return run_batch_script(std::cin, session, std::cerr);
+    }
+    session.script_name = script;
+    std::ifstream in(script);
+    if (!in) {
+        // The reports must not show a script that never ran as one that passed.
+        std::cerr << PROGRAM_NAME << ": " << script << ": cannot open\n";
+        session.results.start(script);
+        session.results.record_error({{script, 0}, "cannot open"});
+        return BATCH_BAD_LINE;
+    }
+    return run_batch_script(in, session, std::cerr);
 }
 
 }  // namespace
 
-int run_batch_mode(const std::string& script, const SymbolTable& symbols, const std::optional<uint64_t>& limit) {
+int run_batch_mode(const CommandLine& line, const SymbolTable& symbols) {
     // Only the streams write from here on, so they need not keep in step with
     // stdio, except at a terminal: there stdio's line buffering shows each
     // line as it is printed.
     if (!isatty(STDOUT_FILENO)) std::ios::sync_with_stdio(false);
     BatchSession session(std::cout);
-    if (limit) session.limit = *limit;
-    session.symbols = symbols;
-    if (script == "-") {
-        session.script_name = "(standard input)";
-        return run_batch_script(std::cin, session, std::cerr);
+    if (line.limit) {
+        session.limit = *line.limit;
+        session.limit_is_default = false;
     }
-    std::ifstream in(script);
-    if (!in) return refuse(script + ": cannot open");
-    session.script_name = script;
-    return run_batch_script(in, session, std::cerr);
+    session.symbols = symbols;
+    for (const ReportRequest& report : line.reports)
+        session.end_writers.push_back(report_writer(report.format, report.file));
+    const int status = run_script(*line.batch_file, session);
+    return finish_batch_script(session, status, std::cerr);
 }

@@ -1,12 +1,11 @@
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-
+#include "app/command_line.h"
 #include "session/symbol_table.h"
 
-// Runs the script (a file name, or "-" for standard input) on the machine as
-// the command line has left it, starting with the labels it gathered and
-// with the instruction limit if one is given (as the script's `limit` sets
-// it), and returns the script's exit status. The terminal is never touched.
-int run_batch_mode(const std::string& script, const SymbolTable& symbols, const std::optional<uint64_t>& limit);
+// Runs the script that the command line names (a file name, or "-" for
+// standard input) on the machine as the command line has left it, starting
+// with the labels it gathered, with its instruction limit if it gives one
+// (as the script's `limit` sets it) and writing the reports it asks for at
+// the end, and returns the script's exit status. The terminal is never
+// touched.
+int run_batch_mode(const CommandLine& line, const SymbolTable& symbols);

@@ -15,6 +15,9 @@ struct OptionRow {
     const char* argument;   // the argument's name in the summary; nullptr for a flag
     const char* help;
     void (*apply)(CommandLine& line, const char* value);
+    // For an option that takes a second value after the first, as the next
+    // argument; applied after apply.
+    void (*apply_second)(CommandLine& line, const char* value) = nullptr;
 };
 
 const OptionRow option_table[] = {
@@ -31,6 +34,14 @@ const OptionRow option_table[] = {
          else
              line.error = ArgumentError{"--limit", std::string("\"") + value + "\" is not a decimal number"};
      }},
+    {'\0', "report", "FORMAT FILE", "with --batch, write the results to FILE as tap or junit",
+     [](CommandLine& line, const char* value) {
+         if (auto format = report_format(value))
+             line.reports.push_back({*format, ""});
+         else
+             line.error = ArgumentError{"--report", std::string("\"") + value + "\" is neither tap nor junit"};
+     },
+     [](CommandLine& line, const char* value) { line.reports.back().file = value; }},
     {'q', "quick", nullptr, "start at the main screen, skipping the title boxes",
      [](CommandLine& line, const char*) { line.quick = true; }},
     {'\0', "datasheet", nullptr, "run, list and assemble the MC6809 of its data sheet",
@@ -82,6 +93,7 @@ public:
         }
         // A default MAX means nothing to the screen, so it without a script is a mistake.
         if (!line_.error && line_.limit && !line_.batch_file) fail("--limit", "needs --batch");
+        if (!line_.error && !line_.reports.empty() && !line_.batch_file) fail("--report", "needs --batch");
         return line_;
     }
 
@@ -98,8 +110,9 @@ private:
             if (equals != std::string::npos) return fail(name, "takes no argument");
             return row->apply(line_, nullptr);
         }
-        if (equals != std::string::npos) return row->apply(line_, argv_[next_ - 1] + equals + 1);
-        take_value(*row, name);
+        if (equals == std::string::npos) return take_value(*row, name);
+        row->apply(line_, argv_[next_ - 1] + equals + 1);
+        take_second_value(*row, name);
     }
 
     // -q, -s VALUE, -sVALUE, and flags grouped as in -qs VALUE.
@@ -112,7 +125,10 @@ private:
                 row->apply(line_, nullptr);
                 continue;
             }
-            if (i + 1 < argument.size()) return row->apply(line_, argv_[next_ - 1] + i + 1);
+            if (i + 1 < argument.size()) {
+                row->apply(line_, argv_[next_ - 1] + i + 1);
+                return take_second_value(*row, name);
+            }
             return take_value(*row, name);
         }
     }
@@ -120,6 +136,13 @@ private:
     void take_value(const OptionRow& row, const std::string& name) {
         if (next_ >= argc_) return fail(name, "requires an argument");
         row.apply(line_, argv_[next_++]);
+        take_second_value(row, name);
+    }
+
+    void take_second_value(const OptionRow& row, const std::string& name) {
+        if (!row.apply_second || line_.error) return;
+        if (next_ >= argc_) return fail(name, "requires two arguments");
+        row.apply_second(line_, argv_[next_++]);
     }
 
     int argc_;
@@ -150,7 +173,9 @@ std::string usage_text() {
         "state file named with --state is restored after the loads.\n\n";
     constexpr std::size_t left_width = 22;
     auto add_line = [&](std::string left, const char* help) {
-        left.resize(left_width, ' ');
+        // An option too long for the column has its help on a line of its own.
+        if (left.size() + 2 > left_width) left += "\n";
+        left.resize(left.back() == '\n' ? left.size() + left_width : left_width, ' ');
         text += left + help + "\n";
     };
     for (const OptionRow& row : option_table) {
@@ -163,6 +188,6 @@ std::string usage_text() {
     text += "\nExit status: 0, or 2 after a bad argument, which is named on standard error\n"
             "(every error of a source, as FILE:LINE:COLUMN: error: TEXT).\n"
             "With --batch: 0 when every expect held, 1 when one failed, 2 when a script\n"
-            "line could not be carried out.\n";
+            "line could not be carried out or a report could not be written.\n";
     return text;
 }

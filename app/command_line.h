@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/script_reports.h"
+
 // A FILE[@ADDRESS] argument: the file to load and, when given, the address
 // to load it at (or to move a record file to).
 struct ProgramArgument {
@@ -17,6 +19,12 @@ struct ArgumentError {
     std::string what;
 };
 
+// --report FORMAT FILE.
+struct ReportRequest {
+    ReportFormat format;
+    std::string file;
+};
+
 // What the command line asks for; nothing here touches a file or the terminal.
 struct CommandLine {
     std::vector<ProgramArgument> programs;  // in command-line order
@@ -24,6 +32,7 @@ struct CommandLine {
     std::optional<std::string> batch_file;    // "-" for standard input
     std::optional<std::string> symbols_file;
     std::optional<uint64_t> limit;  // only with batch_file
+    std::vector<ReportRequest> reports;  // only with batch_file, in command-line order
     bool quick = false;
     bool datasheet = false;  // the data sheet's instruction set instead of this system's
     bool help = false;

@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
     }
     CommandLine line = parse_command_line(argc, argv);
     apply_command_line(line);
-    if (line.batch_file) return run_batch_mode(*line.batch_file, monitor_symbols, line.limit);
+    if (line.batch_file) return run_batch_mode(line, monitor_symbols);
     start_screen();
     if (!line.quick) title_screen();
     show_status();

@@ -1,6 +1,7 @@
 // "asm ADDRESS "TEXT"": one line assembled into memory, as a patch is typed.
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "asm/assembly.h"
@@ -22,6 +23,30 @@ bool stores_in_place(const std::string& text) {
     if (first == std::string::npos) return false;
     const std::string operation = lower_case(text.substr(first, text.find_first_of(" \t;", first) - first));
     return find_instruction(operation) || operation == "fcb" || operation == "fdb" || operation == "fcc";
+}
+
+bool is_name_character(char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '.' || ch == '$' || ch == '@' ||
+           ch == '?';
+}
+
+// The script's symbols that the line could name, once each: every run of
+// the characters a name is made of that is a symbol. The line can name no
+// other, so a line costs time in its length, not in the number of symbols.
+std::vector<std::pair<std::string, int32_t>> symbols_named(const std::string& text, const SymbolTable& symbols) {
+    std::map<std::string, int32_t> named;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at;
+        while (end < text.size() && is_name_character(text[end])) ++end;
+        if (end == at) {
+            ++at;
+            continue;
+        }
+        const std::string name = text.substr(at, end - at);
+        if (auto value = symbols.value_of(name)) named.emplace(name, *value);
+        at = end;
+    }
+    return {named.begin(), named.end()};
 }
 
 // "1000: 86 01", sixteen bytes a line as dump prints them.
@@ -48,7 +73,7 @@ void asm_command(BatchSession& session, const ScriptArguments& arguments) {
     if (!stores_in_place(text)) arguments.fail("\"" + text + "\" is not an instruction, FCB, FDB or FCC");
     AssemblyOptions options;
     options.origin = address;
-    for (const auto& [name, value] : session.symbols.values()) options.symbols.emplace_back(name, value);
+    options.symbols = symbols_named(text, session.symbols);
     // The blank keeps the operation out of the label's column.
     const Assembly assembly = assemble_text("asm", " " + text, options);
     if (!assembly.errors.empty()) arguments.fail(assembly.errors.front().text);

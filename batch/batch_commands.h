@@ -47,6 +47,10 @@ void quiet_command(BatchSession& session, const ScriptArguments& arguments);
 void verbose_command(BatchSession& session, const ScriptArguments& arguments);
 // Checking (expect_commands.cpp).
 void expect_command(BatchSession& session, const ScriptArguments& arguments);
+// The script itself (script_commands.cpp).
+void test_command(BatchSession& session, const ScriptArguments& arguments);
+void echo_command(BatchSession& session, const ScriptArguments& arguments);
+void include_command(BatchSession& session, const ScriptArguments& arguments);
 // The instruction set (cpu_command.cpp), and the commands after which it is
 // fixed.
 void cpu_command(BatchSession& session, const ScriptArguments& arguments);

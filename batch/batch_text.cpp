@@ -14,9 +14,7 @@ namespace {
 constexpr std::size_t operand_width = 16;
 
 std::string hex_address(uint16_t address, const SymbolTable& symbols) {
-    char text[8];
-    std::snprintf(text, sizeof text, "$%04X", address);
-    std::string result = text;
+    std::string result = hex_text(address);
     if (const std::string* name = symbols.name_at(address)) result += " (" + *name + ")";
     return result;
 }
@@ -45,6 +43,12 @@ void append_utf8(std::string& text, char32_t ch) {
 }
 
 }  // namespace
+
+std::string hex_text(uint16_t address) {
+    char text[8];
+    std::snprintf(text, sizeof text, "$%04X", address);
+    return text;
+}
 
 std::string registers_line() {
     char text[96];
@@ -88,7 +92,7 @@ std::string listing_line_text(const ListingLine& line, const SymbolTable& symbol
 
 void append_cp437_utf8(std::string& text, uint8_t byte) { append_utf8(text, cp437_to_unicode(byte)); }
 
-std::string output_text(const std::vector<uint8_t>& bytes) {
+std::string output_text(std::span<const uint8_t> bytes) {
     std::string text;
     for (uint8_t byte : bytes) {
         if (byte == 7 || byte == 8 || byte == 10 || byte == 13)

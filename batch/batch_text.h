@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "disasm/listing_line.h"
 
 // The texts that batch commands print, one line each, without the line end.
+
+// "$1234".
+std::string hex_text(uint16_t address);
 
 // "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0000 CYCLES=0".
 std::string registers_line();
@@ -25,4 +29,4 @@ void append_cp437_utf8(std::string& text, uint8_t byte);
 
 // What the program wrote to the display as text: bell, backspace, line feed
 // and carriage return as themselves, every other byte as the screen shows it.
-std::string output_text(const std::vector<uint8_t>& bytes);
+std::string output_text(std::span<const uint8_t> bytes);

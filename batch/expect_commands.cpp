@@ -15,8 +15,8 @@
 namespace {
 
 void check(BatchSession& session, bool passed, const std::string& expected, const std::string& found) {
-    if (passed) return;
-    ++session.failed_expects;
+    if (passed) return session.results.record_check(std::nullopt);
+    session.results.record_check(CheckFailure{session.place(), expected, found});
     session.out << "FAIL " << session.script_name << ':' << session.line_number << ": expected " << expected
                 << ", found " << found << '\n';
 }
@@ -68,15 +68,14 @@ void expect_memory(BatchSession& session, const ScriptArguments& arguments) {
 
 // The row as screen prints it, trailing blanks cut on both sides.
 void expect_screen(BatchSession& session, const ScriptArguments& arguments) {
-    const uint64_t row = arguments.count_of(1, "ROW");
-    char row_text[24];
-    std::snprintf(row_text, sizeof row_text, "row $%02llX", static_cast<unsigned long long>(row));
-    if (row >= DISPLAY_LINES) arguments.fail(std::string(row_text) + " is not from $00 to $12");
+    const uint64_t row = arguments.decimal(1, "ROW");
+    const std::string row_text = "row " + std::to_string(row);
+    if (row >= DISPLAY_LINES) arguments.fail(row_text + " is not from 0 to " + std::to_string(DISPLAY_LINES - 1));
     std::string expected = arguments.word(2, "TEXT");
     arguments.at_most(3);
     expected.erase(expected.find_last_not_of(' ') + 1);
     const std::string found = screen_row(static_cast<int>(row));
-    check(session, found == expected, std::string(row_text) + " " + quoted(expected), quoted(found));
+    check(session, found == expected, row_text + " " + quoted(expected), quoted(found));
 }
 
 constexpr char flag_names[] = "EFHINZVC";  // from bit 7 down
@@ -139,7 +138,7 @@ std::string escaped(const std::string& text) {
 void expect_output(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& expected = arguments.word(1, "TEXT");
     arguments.at_most(2);
-    const std::string found = output_text(output_record());
+    const std::string found = output_text(output_record().bytes);
     check(session, found == expected, "output " + escaped(expected), escaped(found));
 }
 

@@ -2,6 +2,7 @@
 
 #include "asm/source_program.h"
 #include "batch/batch_commands.h"
+#include "batch/batch_text.h"
 #include "cpu/machine_state.h"
 #include "formats/machine_state_file.h"
 #include "formats/named_files.h"
@@ -45,6 +46,11 @@ void save_command(BatchSession&, const ScriptArguments& arguments) {
     uint16_t start = arguments.address(1, "START");
     uint16_t end = arguments.address(2, "END");
     arguments.at_most(3);
+    // The range wraps past $FFFF, as the File menu's Save reads it, and an
+    // END just below START selects no bytes: refused before the file is
+    // opened, so that it is left as it was.
+    if (static_cast<uint16_t>(end + 1) == start)
+        arguments.fail("END " + hex_text(end) + " is just below START " + hex_text(start) + ", which selects no bytes");
     OutputFile file;
     open_output(file, arguments, name);
     if (!write_program_file(file, name.c_str(), start, end)) arguments.fail(name + ": cannot write");

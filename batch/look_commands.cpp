@@ -38,7 +38,7 @@ void dump_command(BatchSession& session, const ScriptArguments& arguments) {
 
 void disasm_command(BatchSession& session, const ScriptArguments& arguments) {
     uint16_t address = arguments.address(0, "START");
-    uint64_t lines = arguments.has(1) ? arguments.count_of(1, "N") : default_lines;
+    uint64_t lines = arguments.has(1) ? arguments.decimal(1, "N") : default_lines;
     arguments.at_most(2);
     for (uint64_t line = 0; line < lines; ++line) {
         const ListingLine listed = disassemble_instruction(machine.memory, address);

@@ -49,7 +49,7 @@ void cycles_command(BatchSession& session, const ScriptArguments& arguments) {
 }
 
 void keys_command(BatchSession& session, const ScriptArguments& arguments) {
-    const std::string& text = arguments.word(0, "TEXT");
+    const ScriptWord& text = arguments.script_word(0, "TEXT");
     arguments.at_most(1);
-    queue_keys(session.machine, keyboard_codes(text));
+    queue_keys(session.machine, keyboard_codes(text.text, text.escaped));
 }

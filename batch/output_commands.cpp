@@ -3,7 +3,8 @@
 #include "platform/display_buffer.h"
 
 // "output" prints what the program has written to the display since the
-// last run, call or step began; "output clear" starts the record again.
+// last run, call or step began, as much as the record keeps; "output clear"
+// starts the record again.
 void output_command(BatchSession& session, const ScriptArguments& arguments) {
     arguments.at_most(1);
     if (arguments.has(0)) {
@@ -12,7 +13,9 @@ void output_command(BatchSession& session, const ScriptArguments& arguments) {
         begin_output_record();
         return;
     }
-    const std::string text = output_text(output_record());
+    const OutputRecord record = output_record();
+    if (record.dropped) session.out << "(" << record.dropped << " bytes dropped before what follows)\n";
+    const std::string text = output_text(record.bytes);
     session.out << text;
     if (!text.empty() && text.back() != '\n') session.out << '\n';
 }

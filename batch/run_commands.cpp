@@ -1,8 +1,8 @@
-#include <fstream>
 #include <optional>
 
 #include "batch/batch_commands.h"
 #include "batch/batch_text.h"
+#include "batch/output_file_stream.h"
 #include "cpu/machine_state.h"
 #include "cpu/stack.h"
 #include "disasm/listing_line.h"
@@ -10,9 +10,20 @@
 
 namespace {
 
+// How many instructions a run may take, and whether that is the default
+// limit, which its stop names so that a script knows how to lift it.
+struct RunBound {
+    uint64_t max;
+    bool default_limit;
+};
+
+RunBound script_limit(const BatchSession& session) { return {session.limit, session.limit_is_default}; }
+
 // An expected stop is recorded for expect stop but, in quiet mode, not printed.
-void report_stop(BatchSession& session, const BatchStop& stop, bool expected) {
+void report_stop(BatchSession& session, const BatchStop& stop, bool expected, const RunBound& bound) {
     session.last_stop = stop_line(stop, session.symbols);
+    if (stop.kind == BatchStop::limit && bound.default_limit)
+        *session.last_stop += " (the default limit; limit 0 lifts it)";
     if (!(session.quiet && expected)) session.out << *session.last_stop << '\n';
 }
 
@@ -53,17 +64,17 @@ std::optional<CallReturn> call_return_of(uint16_t next) {
 }
 
 // MAX, decimal and at least 1; the script's limit when absent.
-uint64_t max_argument(const BatchSession& session, const ScriptArguments& arguments, std::size_t k) {
-    if (!arguments.has(k)) return session.limit;
+RunBound max_argument(const BatchSession& session, const ScriptArguments& arguments, std::size_t k) {
+    if (!arguments.has(k)) return script_limit(session);
     const uint64_t max = arguments.decimal(k, "MAX");
     arguments.at_most(k + 1);
     if (max == 0) arguments.fail("MAX must be at least 1");
-    return max;
+    return {max, false};
 }
 
-// N, hexadecimal, 1 when absent.
+// N, decimal, 1 when absent.
 uint64_t count_argument(const ScriptArguments& arguments, std::size_t k) {
-    uint64_t count = arguments.has(k) ? arguments.count_of(k, "N") : 1;
+    uint64_t count = arguments.has(k) ? arguments.decimal(k, "N") : 1;
     arguments.at_most(k + 1);
     return count;
 }
@@ -80,24 +91,24 @@ void step_listed(BatchSession& session, std::ostream& out, uint64_t count, bool 
 }  // namespace
 
 void run_command(BatchSession& session, const ScriptArguments& arguments) {
-    const uint64_t max = max_argument(session, arguments, 0);
+    const RunBound bound = max_argument(session, arguments, 0);
     begin_output_record();
-    const BatchStop stop = batch_run(session.machine, max);
-    report_stop(session, stop, expected_stop(stop));
+    const BatchStop stop = batch_run(session.machine, bound.max);
+    report_stop(session, stop, expected_stop(stop), bound);
 }
 
 // The return address pushed is pc itself, so a routine that returns leaves pc
 // and S as they were before the call.
 void call_command(BatchSession& session, const ScriptArguments& arguments) {
     const uint16_t routine = arguments.address(0, "ADDRESS");
-    const uint64_t max = max_argument(session, arguments, 1);
+    const RunBound bound = max_argument(session, arguments, 1);
     const CallReturn call{.address = machine.pc, .level = machine.s};
     push_word_s(machine.pc);
     machine.pc = routine;
     begin_output_record();
-    BatchStop stop = batch_run_to_return(session.machine, max, call);
+    BatchStop stop = batch_run_to_return(session.machine, bound.max, call);
     stop.routine = routine;
-    report_stop(session, stop, expected_stop(stop));
+    report_stop(session, stop, expected_stop(stop), bound);
 }
 
 // 0 lifts the limit.
@@ -105,6 +116,7 @@ void limit_command(BatchSession& session, const ScriptArguments& arguments) {
     const uint64_t limit = arguments.decimal(0, "N");
     arguments.at_most(1);
     session.limit = limit;
+    session.limit_is_default = false;
 }
 
 void step_command(BatchSession& session, const ScriptArguments& arguments) {
@@ -124,9 +136,10 @@ void over_command(BatchSession& session, const ScriptArguments& arguments) {
             continue;
         }
         // The limit bounds each call on its own; a return ends it quietly.
-        const BatchStop stop = batch_run_to_return(session.machine, session.limit, *call);
+        const RunBound bound = script_limit(session);
+        const BatchStop stop = batch_run_to_return(session.machine, bound.max, *call);
         if (stop.kind != BatchStop::returned) {
-            report_stop(session, stop, false);
+            report_stop(session, stop, false, bound);
             break;
         }
     }
@@ -134,21 +147,16 @@ void over_command(BatchSession& session, const ScriptArguments& arguments) {
 }
 
 // "trace FILE [N] [regs]", regs adding the registers line after each
-// listing line. Written through a large buffer: a long trace costs little
-// more than the listing itself.
+// listing line.
 void trace_command(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& name = arguments.word(0, "FILE");
     const std::size_t words = arguments.count();
     const bool with_registers = words > 1 && arguments.word(words - 1, "regs") == "regs";
-    const uint64_t count = words - with_registers > 1 ? arguments.count_of(1, "N") : 1;
+    const uint64_t count = words - with_registers > 1 ? arguments.decimal(1, "N") : 1;
     arguments.at_most(with_registers ? 3 : 2);
-    static char buffer[1 << 16];
-    std::ofstream out;
-    out.rdbuf()->pubsetbuf(buffer, sizeof buffer);
-    out.open(name, std::ios::binary | std::ios::trunc);
-    if (!out) arguments.fail(name + ": cannot create");
+    OutputFileStream out;
+    if (!out.open(name.c_str())) arguments.fail(name + ": cannot create");
     begin_output_record();
     step_listed(session, out, count, with_registers);
-    out.close();
-    if (!out) arguments.fail(name + ": cannot write");
+    if (!out.close()) arguments.fail(name + ": cannot write");
 }

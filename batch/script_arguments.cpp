@@ -11,9 +11,11 @@ ScriptArguments::ScriptArguments(const std::vector<ScriptWord>& words, const Sym
 
 void ScriptArguments::fail(const std::string& message) const { throw ScriptError{command() + ": " + message}; }
 
-const std::string& ScriptArguments::word(std::size_t k, const char* what) const {
+const std::string& ScriptArguments::word(std::size_t k, const char* what) const { return script_word(k, what).text; }
+
+const ScriptWord& ScriptArguments::script_word(std::size_t k, const char* what) const {
     if (!has(k)) fail(std::string("missing ") + what);
-    return words_[k + 1].text;
+    return words_[k + 1];
 }
 
 // A symbol goes before a number, so that a label such as "add" or "beef"
@@ -64,13 +66,6 @@ uint16_t ScriptArguments::register_value(std::size_t k, const RegisterField& reg
         fail(text);
     }
     return value;
-}
-
-uint64_t ScriptArguments::count_of(std::size_t k, const char* what) const {
-    const std::string& text = word(k, what);
-    auto value = hex_count(text);
-    if (!value) fail(std::string(what) + " \"" + text + "\" is not a hexadecimal number");
-    return *value;
 }
 
 uint64_t ScriptArguments::decimal(std::size_t k, const char* what) const {

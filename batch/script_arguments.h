@@ -23,6 +23,8 @@ public:
 
     // Word k (from 0) as what it must be; what names it in messages.
     const std::string& word(std::size_t k, const char* what) const;
+    // The same with the marks of its escaped bytes.
+    const ScriptWord& script_word(std::size_t k, const char* what) const;
     // Symbols and numbers of up to 16 bits joined by + and - (start+10,
     // $FF00, &100), whose value must be from $0000 to $FFFF.
     uint16_t address(std::size_t k, const char* what) const;
@@ -30,8 +32,7 @@ public:
     uint8_t byte(std::size_t k, const char* what) const;
     // The same for the register, which it must fit ("VALUE" in messages).
     uint16_t register_value(std::size_t k, const RegisterField& reg) const;
-    // A count, hexadecimal like every number that a command does not call decimal.
-    uint64_t count_of(std::size_t k, const char* what) const;
+    // A count or a row: decimal, as every count is.
     uint64_t decimal(std::size_t k, const char* what) const;
     // A signed decimal number of 32 bits, as the cycle total holds.
     int32_t signed_decimal(std::size_t k, const char* what) const;

@@ -62,8 +62,6 @@ std::optional<uint16_t> hex_number(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<uint64_t> hex_count(std::string_view text) { return hex_digits(text, 16); }
-
 std::optional<uint64_t> decimal_number(std::string_view text) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
     return digits_in_base(text, 10);

@@ -36,13 +36,15 @@ char read_escape(std::string_view line, std::size_t& at) {
 }
 
 ScriptWord read_text(std::string_view line, std::size_t& at) {
-    ScriptWord word{"", true};
+    ScriptWord word{"", true, {}};
     ++at;  // the opening quote
     for (;;) {
         if (at >= line.size()) throw ScriptError{"unterminated text"};
         char ch = line[at++];
         if (ch == '"') break;
-        word.text += ch == '\\' ? read_escape(line, at) : ch;
+        const bool escape = ch == '\\';
+        word.text += escape ? read_escape(line, at) : ch;
+        word.escaped.push_back(escape);
     }
     if (at < line.size() && !is_blank(line[at]) && line[at] != '#')
         throw ScriptError{"a blank must follow a text"};
@@ -64,6 +66,6 @@ std::vector<ScriptWord> split_words(std::string_view line) {
         std::size_t start = at;
         while (at < line.size() && !is_blank(line[at]) && line[at] != '#' && line[at] != '"') ++at;
         if (at < line.size() && line[at] == '"') throw ScriptError{"a text must start a word"};
-        words.push_back({std::string(line.substr(start, at - start)), false});
+        words.push_back({std::string(line.substr(start, at - start)), false, {}});
     }
 }

@@ -1,14 +1,7 @@
-#include <cstdio>
-
 #include "batch/batch_commands.h"
+#include "batch/batch_text.h"
 
 namespace {
-
-std::string hex(uint16_t address) {
-    char text[8];
-    std::snprintf(text, sizeof text, "$%04X", address);
-    return text;
-}
 
 // The word input, even where it is also a label, names the wait for a key
 // rather than an address.
@@ -39,7 +32,7 @@ void unbreak_command(BatchSession& session, const ScriptArguments& arguments) {
     uint16_t address = arguments.address(0, "ADDRESS");
     arguments.at_most(1);
     BreakpointMap& breakpoints = session.machine.breakpoints;
-    if (!breakpoints.contains(address)) arguments.fail("no breakpoint at " + hex(address));
+    if (!breakpoints.contains(address)) arguments.fail("no breakpoint at " + hex_text(address));
     breakpoints.remove(address);
 }
 
@@ -47,7 +40,7 @@ void watch_command(BatchSession& session, const ScriptArguments& arguments) {
     uint16_t start = arguments.address(0, "START");
     uint16_t end = arguments.has(1) ? arguments.address(1, "END") : start;
     arguments.at_most(2);
-    if (end < start) arguments.fail("END " + hex(end) + " is below START " + hex(start));
+    if (end < start) arguments.fail("END " + hex_text(end) + " is below START " + hex_text(start));
     session.machine.watches.add(start, end);
 }
 
@@ -55,5 +48,5 @@ void watch_command(BatchSession& session, const ScriptArguments& arguments) {
 void unwatch_command(BatchSession& session, const ScriptArguments& arguments) {
     uint16_t start = arguments.address(0, "START");
     arguments.at_most(1);
-    if (session.machine.watches.remove_starting_at(start) == 0) arguments.fail("no watch starts at " + hex(start));
+    if (session.machine.watches.remove_starting_at(start) == 0) arguments.fail("no watch starts at " + hex_text(start));
 }

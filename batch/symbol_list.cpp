@@ -84,11 +84,22 @@ bool read_map_line(const std::vector<std::string>& words, SymbolTable& table) {
     return true;
 }
 
+// Section: name (FILE) load at ADDR, length LENGTH: a linker map's own
+// line, which defines nothing.
+bool is_map_section(const std::vector<std::string>& words) {
+    const std::size_t n = words.size();
+    if (n < 8 || words[0] != "Section:" || words[2].front() != '(' || words[n - 6].back() != ')') return false;
+    const std::string& address = words[n - 3];
+    return words[n - 5] == "load" && words[n - 4] == "at" && address.size() > 1 && address.back() == ',' &&
+           hex_address(address.substr(0, address.size() - 1)) && words[n - 2] == "length" && hex_address(words[n - 1]);
+}
+
 bool read_definition(const std::string& line, SymbolTable& table) {
     if (is_comment(line)) return true;
     const std::vector<std::string> words = split_blanks(line);
     if (words.empty()) return true;
-    return read_assignment(words, table) || read_address_first(words, table) || read_map_line(words, table);
+    return read_assignment(words, table) || read_address_first(words, table) || read_map_line(words, table) ||
+           is_map_section(words);
 }
 
 }  // namespace

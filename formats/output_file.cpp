@@ -174,10 +174,21 @@ bool OutputFile::finish_replacement(bool put_in_place) {
 }
 
 bool OutputFile::write_and_close(const uint8_t* bytes, std::size_t size) {
-    bool written = write_all(fd_, bytes, size, stalled_write_ms_);
+    write(bytes, size);
+    return close();
+}
+
+bool OutputFile::write(const uint8_t* bytes, std::size_t size) {
+    failed_ = failed_ || !write_all(fd_, bytes, size, stalled_write_ms_);
+    size_ += size;
+    return !failed_;
+}
+
+bool OutputFile::close() {
+    bool written = !failed_;
     // In place, the old bytes past the new end go only now, so that a save
     // no longer than the file needs no more room than it had.
-    if (written && regular_) written = ftruncate(fd_, static_cast<off_t>(size)) == 0 && fsync(fd_) == 0;
+    if (written && regular_) written = ftruncate(fd_, static_cast<off_t>(size_)) == 0 && fsync(fd_) == 0;
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) written = false;

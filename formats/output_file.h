@@ -31,6 +31,10 @@ public:
     // any of it fails, with the old file left as it was unless it had to be
     // written in place.
     bool write_and_close(const uint8_t* bytes, std::size_t size);
+    // The same in parts: write as often as needed, then close, which is
+    // false when any write or the close failed.
+    bool write(const uint8_t* bytes, std::size_t size);
+    bool close();
 
 private:
     bool open_in_place(const char* name);
@@ -41,6 +45,8 @@ private:
 
     int stalled_write_ms_;
     int fd_ = -1;
+    uint64_t size_ = 0;      // the bytes written
+    bool failed_ = false;    // a write failed
     bool regular_ = false;   // a regular file, which is cut to length and synced
     std::string target_;     // the name to put the new file in place of
     std::string temporary_;  // empty when writing in place

@@ -1,6 +1,7 @@
 #include "platform/display_buffer.h"
 
 #include <cstring>
+#include <vector>
 
 DisplayBuffer display_buffer = [] {
     DisplayBuffer blank;
@@ -13,7 +14,18 @@ DisplayBuffer display_buffer = [] {
 namespace {
 
 bool recording = false;
+// Grows to twice what is kept, then loses the older half at once, so that
+// keeping the last bytes costs a copy of each byte at most once.
 std::vector<uint8_t> written;
+uint64_t dropped = 0;
+
+void record(uint8_t ch) {
+    if (written.size() == 2 * OUTPUT_RECORD_KEPT) {
+        written.erase(written.begin(), written.begin() + OUTPUT_RECORD_KEPT);
+        dropped += OUTPUT_RECORD_KEPT;
+    }
+    written.push_back(ch);
+}
 
 void scroll_up() {
     std::memmove(display_buffer.cells[0], display_buffer.cells[1], sizeof display_buffer.cells[0] * (DISPLAY_LINES - 1));
@@ -36,7 +48,7 @@ void display_buffer_goto(int column, int row) {
 }
 
 void display_buffer_write(uint8_t ch) {
-    if (recording) written.push_back(ch);
+    if (recording) record(ch);
     switch (ch) {
     case 7:
         break;
@@ -74,6 +86,10 @@ void display_buffer_clear() {
 void begin_output_record() {
     recording = true;
     written.clear();
+    dropped = 0;
 }
 
-const std::vector<uint8_t>& output_record() { return written; }
+OutputRecord output_record() {
+    const std::size_t over = written.size() > OUTPUT_RECORD_KEPT ? written.size() - OUTPUT_RECORD_KEPT : 0;
+    return {dropped + over, std::span<const uint8_t>(written).subspan(over)};
+}

@@ -1,6 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "platform/console.h"
 
@@ -22,8 +23,17 @@ void display_buffer_write(uint8_t ch);
 void display_buffer_delete_top_line();
 void display_buffer_clear();
 
-// Every byte written to the display since the last begin_output_record,
-// controls included, whatever has scrolled off since. Nothing is kept before
-// the first call, so that the full-screen program keeps no record.
+// The bytes written to the display since the last begin_output_record,
+// controls included, whatever has scrolled off since: the last
+// OUTPUT_RECORD_KEPT of them, after how many came before those. Nothing is
+// kept before the first call, so that the full-screen program keeps no
+// record.
+constexpr std::size_t OUTPUT_RECORD_KEPT = 1 << 20;
+
+struct OutputRecord {
+    uint64_t dropped;
+    std::span<const uint8_t> bytes;
+};
+
 void begin_output_record();
-const std::vector<uint8_t>& output_record();
+OutputRecord output_record();

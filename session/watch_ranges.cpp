@@ -8,8 +8,9 @@
 namespace {
 
 // How many ranges hold each address, across every WatchRanges: the marks
-// they drive belong to the one machine.
-uint16_t range_counts[65536];
+// they drive belong to the one machine. Wide enough that no number of
+// ranges a script can set wraps a count to 0.
+uint32_t range_counts[65536];
 std::size_t ranges_held = 0;
 
 }  // namespace

@@ -42,14 +42,14 @@ protected:
 TEST_F(BatchMode, TheExampleScriptPasses) {
     ProcessResult result = run_batch({"--batch", "examples/greeting.script"});
     EXPECT_EQ(result.status, 0) << result.errors;
-    EXPECT_EQ(result.output, "stop: breakpoint $1019\n");
+    EXPECT_EQ(result.output, "stop: breakpoint $1019\n4 passed, 0 failed\n");
     EXPECT_EQ(result.errors, "");
 }
 
 TEST_F(BatchMode, TheCallExampleScriptPasses) {
     ProcessResult result = run_batch({"--batch", "examples/puthex.script"});
     EXPECT_EQ(result.status, 0) << result.output << result.errors;
-    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.output, "7 passed, 0 failed\n");
     EXPECT_EQ(result.errors, "");
 }
 
@@ -59,12 +59,24 @@ TEST_F(BatchMode, LimitOnTheCommandLineBoundsRunsWithoutAMax) {
     ProcessResult result = run_batch({"--limit", "100000", "--batch", "-"}, endless);
     EXPECT_EQ(result.status, 1) << result.errors;
     EXPECT_EQ(result.output,
-              "stop: 100000 instructions at $2000\nFAIL (standard input):4: expected PC=0000, found PC=2000\n");
+              "stop: 100000 instructions at $2000\nFAIL (standard input):4: expected PC=0000, found PC=2000\n"
+              "0 passed, 1 failed\n");
     ProcessResult own_max = run_batch({"--limit=100000", "-b", "-"}, "poke 2000 20 FE\nset pc 2000\nrun 5\n");
-    EXPECT_EQ(own_max.output, "stop: 5 instructions at $2000\n");
+    EXPECT_EQ(own_max.output, "stop: 5 instructions at $2000\n0 passed, 0 failed\n");
     ProcessResult bad = run_batch({"--limit", "many", "-b", "-"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.errors, "morva: --limit: \"many\" is not a decimal number\n");
+}
+
+// Without limit or --limit, a program that never stops still ends, and the
+// stop says how to lift the bound.
+TEST_F(BatchMode, ARunWithoutALimitStopsAtTheDefaultOne) {
+    ProcessResult result = run_batch({"--batch", "-"}, "poke 1000 20 FE\nset pc 1000\nrun\nexpect pc 1000\n");
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(result.output, "stop: 1000000000 instructions at $1000 (the default limit; limit 0 lifts it)\n"
+                             "1 passed, 0 failed\n");
+    ProcessResult set = run_batch({"--batch", "-"}, "poke 1000 20 FE\nset pc 1000\nlimit 2000000000\nlimit 1000\nrun\n");
+    EXPECT_EQ(set.output, "stop: 1000 instructions at $1000\n0 passed, 0 failed\n") << "a limit the script sets is its own";
 }
 
 TEST_F(BatchMode, DatasheetListsAndRunsAsr) {
@@ -72,11 +84,13 @@ TEST_F(BatchMode, DatasheetListsAndRunsAsr) {
     ProcessResult datasheet = run_batch({"--batch", "-", "--datasheet"}, script);
     EXPECT_EQ(datasheet.status, 0) << datasheet.errors;
     EXPECT_EQ(datasheet.output, "1000:     47             asra                      ~2\n"
-                                "A=C0 B=00 DP=00 CC=09 X=0000 Y=0000 U=0000 S=0000 PC=1001 CYCLES=2\n");
+                                "A=C0 B=00 DP=00 CC=09 X=0000 Y=0000 U=0000 S=0000 PC=1001 CYCLES=2\n"
+                                "0 passed, 0 failed\n");
     ProcessResult own = run_batch({"--batch", "-"}, script);
     EXPECT_EQ(own.status, 0) << own.errors;
     EXPECT_EQ(own.output, "1000:     47             fcc       /G/             ??\n"
-                          "A=81 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=0\n");
+                          "A=81 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1000 CYCLES=0\n"
+                          "0 passed, 0 failed\n");
 }
 
 TEST_F(BatchMode, AScriptFromStandardInputPrintsOnlyWhatItsCommandsPrint) {
@@ -86,7 +100,7 @@ TEST_F(BatchMode, AScriptFromStandardInputPrintsOnlyWhatItsCommandsPrint) {
     std::string expected = "stop: breakpoint $1019\n";
     for (int row = 0; row < 19; ++row)
         expected += row == 9 ? "                              Hello from the 6809!\n" : "\n";
-    expected += "A=00 B=00 DP=00 CC=04 X=1030 Y=0000 U=0000 S=0000 PC=1019 CYCLES=506\n";
+    expected += "A=00 B=00 DP=00 CC=04 X=1030 Y=0000 U=0000 S=0000 PC=1019 CYCLES=506\n0 passed, 0 failed\n";
     EXPECT_EQ(result.output, expected);
     EXPECT_EQ(result.errors, "");
 }
@@ -100,10 +114,11 @@ TEST_F(BatchMode, StatusesOfAFailedExpectAndOfABadLine) {
         const char* errors;
     };
     const Case cases[] = {
-        {"all expects hold", "set a 5\nexpect a 5\n", 0, "", ""},
+        {"all expects hold", "set a 5\nexpect a 5\n", 0, "1 passed, 0 failed\n", ""},
         {"a failed expect, and the script goes on", "expect a 5\nregs\n", 1,
          "FAIL (standard input):1: expected A=05, found A=00\n"
-         "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0000 CYCLES=0\n",
+         "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0000 CYCLES=0\n"
+         "0 passed, 1 failed\n",
          ""},
         {"a bad line stops it", "regs\nbreak nowhere\nregs\n", 2,
          "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=0000 CYCLES=0\n",
@@ -125,7 +140,7 @@ TEST_F(BatchMode, LoadsAndStateFromTheCommandLineComeFirst) {
     EXPECT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_EQ(result.output,
               "A=00 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=8000 PC=1000 CYCLES=0\n"
-              "stop: breakpoint $1019\n");
+              "stop: breakpoint $1019\n1 passed, 0 failed\n");
 }
 
 TEST_F(BatchMode, SymbolsFromTheCommandLineNameStopsAndListings) {
@@ -136,7 +151,7 @@ TEST_F(BatchMode, SymbolsFromTheCommandLineNameStopsAndListings) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.output,
               "stop: breakpoint $1019 (done)\n"
-              "100F:     27 08          beq       done            ~3\n");
+              "100F:     27 08          beq       done            ~3\n0 passed, 0 failed\n");
 }
 
 // A build's timeout ends a hanging script with SIGTERM: what the script
@@ -158,13 +173,13 @@ TEST_F(BatchMode, AScriptKilledInTheMiddleOfARunHasPrintedEveryLineBeforeIt) {
 TEST_F(BatchMode, TraceToAFileEqualsStep) {
     std::string trace = (folder / "trace.txt").string();
     const std::string start = "load examples/greeting.bin 1000\nset pc 1000\n";
-    ProcessResult stepped = run_batch({"-b", "-"}, start + "step 28\n");
-    ProcessResult traced = run_batch({"-b", "-"}, start + "trace " + trace + " 28\n");
+    ProcessResult stepped = run_batch({"-b", "-"}, start + "step 40\n");
+    ProcessResult traced = run_batch({"-b", "-"}, start + "trace " + trace + " 40\n");
     EXPECT_EQ(traced.status, 0) << traced.errors;
-    EXPECT_EQ(traced.output, "");
+    EXPECT_EQ(traced.output, "0 passed, 0 failed\n");
     std::ifstream file(trace);
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, stepped.output);
+    EXPECT_EQ(text + traced.output, stepped.output);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 41);
 }
 
@@ -205,7 +220,7 @@ namespace {
 TEST(BatchModeReadme, ShowsTheExampleScriptsAsTheyStand) {
     std::ifstream readme(project + "/README.md");
     std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
-    for (const char* name : {"greeting.script", "puthex.script"}) {
+    for (const char* name : {"greeting.script", "puthex.script", "puthex_tests.script"}) {
         std::ifstream example(project + "/examples/" + name);
         std::string script((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(script.empty()) << name;

@@ -23,6 +23,8 @@ std::string describe(const CommandLine& line) {
     if (line.batch_file) out << "batch " << *line.batch_file << "; ";
     if (line.symbols_file) out << "symbols " << *line.symbols_file << "; ";
     if (line.limit) out << "limit " << *line.limit << "; ";
+    for (const ReportRequest& report : line.reports)
+        out << (report.format == ReportFormat::tap ? "tap " : "junit ") << report.file << "; ";
     if (line.quick) out << "quick; ";
     if (line.datasheet) out << "datasheet; ";
     if (line.help) out << "help; ";
@@ -98,6 +100,8 @@ TEST(CommandLineParse, OptionsAndFiles) {
         {{"-b", "t.bat", "--limit=0"}, "batch t.bat; limit 0; "},
         {{"--limit=5", "--limit", "7", "-b", "t.bat"}, "batch t.bat; limit 7; "},
         {{"-y", "p.sym"}, "symbols p.sym; "},  // the full screen shows labels too
+        {{"-b", "t.bat", "--report", "tap", "t.tap"}, "batch t.bat; tap t.tap; "},
+        {{"--report=junit", "t.xml", "--report", "tap", "-", "-b", "t.bat"}, "batch t.bat; junit t.xml; tap -; "},
         {{"prog.asm@2000"}, "load prog.asm at 2000; "},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
@@ -124,6 +128,10 @@ TEST(CommandLineParse, BadArguments) {
         {{"-b", "t.bat", "--limit", "1e6"}, "batch t.bat; error --limit: \"1e6\" is not a decimal number"},
         {{"-b", "t.bat", "--limit=$10"}, "batch t.bat; error --limit: \"$10\" is not a decimal number"},
         {{"-b", "t.bat", "--limit"}, "batch t.bat; error --limit: requires an argument"},
+        {{"--report", "tap", "t.tap"}, "tap t.tap; error --report: needs --batch"},
+        {{"-b", "t.bat", "--report", "xml", "t.xml"}, "batch t.bat; error --report: \"xml\" is neither tap nor junit"},
+        {{"-b", "t.bat", "--report", "tap"}, "batch t.bat; tap ; error --report: requires two arguments"},
+        {{"-b", "t.bat", "--report"}, "batch t.bat; error --report: requires an argument"},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -131,7 +139,7 @@ TEST(CommandLineParse, BadArguments) {
 TEST(CommandLineParse, UsageNamesEveryOption) {
     std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: morva [OPTION]... [FILE[@ADDRESS]]...\n", 0), 0u) << usage;
-    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "    --limit N", "    --datasheet", "-q, --quick", "-h, --help", "    --version", "  --  "})
+    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "    --limit N", "    --report FORMAT FILE\n", "    --datasheet", "-q, --quick", "-h, --help", "    --version", "  --  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
     std::istringstream lines(usage);
     for (std::string text; std::getline(lines, text);) {

@@ -114,6 +114,18 @@ TEST_F(BatchCommands, SaveAndLoadRoundTrip) {
     EXPECT_EQ(file_bytes(path("p.bin")), std::string("\x01\x02\x03\x04"));
 }
 
+// The end one below the start selects nothing, as the File menu's Save
+// reads a range: an error, and the file keeps what it held.
+TEST_F(BatchCommands, ASaveOfNoBytesLeavesTheFileAsItWas) {
+    std::ofstream(path("all.bin"), std::ios::binary) << "kept";
+    ScriptOutcome outcome = run("save " + path("all.bin") + " 0 ffff\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(file_bytes(path("all.bin")), "kept");
+    ScriptOutcome wrapped = run("poke ffff 01\npoke 0 02\nsave " + path("all.bin") + " ffff 0\n");
+    EXPECT_EQ(wrapped.status, 0) << wrapped.err;
+    EXPECT_EQ(file_bytes(path("all.bin")), "\x01\x02") << "a range past $FFFF wraps";
+}
+
 TEST_F(BatchCommands, LoadRawWithoutAddressGoesToZero) {
     std::ofstream(path("p.bin"), std::ios::binary) << "\x12\x34";
     ScriptOutcome outcome = run("load " + path("p.bin") + "\ndump 0 1\n");

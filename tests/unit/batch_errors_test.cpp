@@ -32,6 +32,11 @@ const BadLineCase bad_line_cases[] = {
     {"cycles not decimal", "cycles $10", "cycles: DECIMAL \"$10\" is not a decimal number from -2147483648 to 2147483647"},
     {"cycles beyond 32 bits", "cycles 2147483648", "cycles: DECIMAL \"2147483648\" is not a decimal number from -2147483648 to 2147483647"},
     {"keys without text", "keys", "keys: missing TEXT"},
+    {"test without name", "test", "test: missing NAME"},
+    {"test of an empty name", "test \"\"", "test: NAME must not be empty"},
+    {"test with two names", "test \"a\" \"b\"", "test: too many arguments"},
+    {"echo without text", "echo", "echo: missing TEXT"},
+    {"echo with two texts", "echo \"a\" \"b\"", "echo: too many arguments"},
     {"run limit not decimal", "run 1e6", "run: MAX \"1e6\" is not a decimal number"},
     {"run limit zero", "run 0", "run: MAX must be at least 1"},
     {"call without address", "call", "call: missing ADDRESS"},
@@ -43,7 +48,7 @@ const BadLineCase bad_line_cases[] = {
     {"limit with two counts", "limit 5 6", "limit: too many arguments"},
     {"break input with more", "break input now", "break: too many arguments"},
     {"unbreak input that is not set", "unbreak input", "unbreak: no break on input"},
-    {"step count not a number", "step 1g", "step: N \"1g\" is not a hexadecimal number"},
+    {"step count not a number", "step 1g", "step: N \"1g\" is not a decimal number"},
     {"over with two counts", "over 1 2", "over: too many arguments"},
     {"trace without file", "trace", "trace: missing FILE"},
     {"trace file that cannot be made", "trace /nonexistent/folder/t.txt 1", "trace: /nonexistent/folder/t.txt: cannot create"},
@@ -51,12 +56,14 @@ const BadLineCase bad_line_cases[] = {
     {"watch range backwards", "watch 2000 1000", "watch: END $1000 is below START $2000"},
     {"unwatch what is not watched", "unwatch 2000", "unwatch: no watch starts at $2000"},
     {"dump without start", "dump", "dump: missing START"},
-    {"disasm count not a number", "disasm 1000 x", "disasm: N \"x\" is not a hexadecimal number"},
+    {"disasm count not a number", "disasm 1000 x", "disasm: N \"x\" is not a decimal number"},
     {"screen with an argument", "screen 1", "screen: too many arguments"},
     {"expect without what", "expect", "expect: missing REG, cycles, flag, mem, output, screen or stop"},
     {"expect unknown register", "expect q 1", "expect: \"q\" is not a register (a, b, d, dp, cc, x, y, u, s, pc)"},
     {"expect mem without bytes", "expect mem 1000", "expect: missing BYTE"},
-    {"expect screen row beyond", "expect screen 13 \"x\"", "expect: row $13 is not from $00 to $12"},
+    {"expect screen row beyond", "expect screen 19 \"x\"", "expect: row 19 is not from 0 to 18"},
+    {"expect screen row in hexadecimal", "expect screen $0A \"x\"", "expect: ROW \"$0A\" is not a decimal number"},
+    {"step count in hexadecimal", "step C", "step: N \"C\" is not a decimal number"},
     {"expect screen without text", "expect screen 0", "expect: missing TEXT"},
     {"expect stop without text", "expect stop", "expect: missing TEXT"},
     {"expect cycles not decimal", "expect cycles ten", "expect: DECIMAL \"ten\" is not a decimal number from -2147483648 to 2147483647"},
@@ -87,13 +94,15 @@ const BadLineCase bad_line_cases[] = {
     {"byte expression beyond a byte", "poke 1000 FF+1", "poke: BYTE \"FF+1\" is not a hexadecimal byte"},
     {"set d beyond 16 bits", "set d &65536", "set: VALUE \"&65536\" is not from $0000 to $FFFF"},
     {"trace with too much after regs", "trace t.txt 1 regs x", "trace: too many arguments"},
-    {"trace with a bad count before regs", "trace t.txt zz regs", "trace: N \"zz\" is not a hexadecimal number"},
+    {"trace with a bad count before regs", "trace t.txt zz regs", "trace: N \"zz\" is not a decimal number"},
     {"state neither load nor save", "state frob s.bin", "state: \"frob\" is neither load nor save"},
     {"state load of a missing file", "state load /nonexistent/s.bin", "state: /nonexistent/s.bin: No such file or directory"},
     {"state save where it cannot", "state save /nonexistent/folder/s.bin", "state: /nonexistent/folder/s.bin: cannot create"},
     {"load of a missing file", "load /nonexistent/p.bin", "load: /nonexistent/p.bin: No such file or directory"},
     {"save where it cannot", "save /nonexistent/folder/p.bin 1000 10FF", "save: /nonexistent/folder/p.bin: cannot create"},
     {"save without end", "save p.bin 1000", "save: missing END"},
+    {"save of no bytes", "save p.bin 0 ffff", "save: END $FFFF is just below START $0000, which selects no bytes"},
+    {"save of no bytes in the middle", "save p.bin 1000 0FFF", "save: END $0FFF is just below START $1000, which selects no bytes"},
     {"symbols of a missing file", "symbols /nonexistent/p.sym", "symbols: /nonexistent/p.sym: cannot open"},
     {"symbols of a folder", "symbols /", "symbols: /: cannot read"},
 };
@@ -136,4 +145,13 @@ TEST_F(BatchErrors, SymbolsOfAFifoAreRefusedAtOnce) {
     EXPECT_EQ(outcome.err, "morva: test.bat:1: symbols: " + path("fifo") + ": not a regular file\n");
 }
 
+// A trace is written as every output is: a pipe without a reader is refused
+// at once rather than waited on for ever, and a file in its place is replaced
+// whole.
+TEST_F(BatchErrors, ATraceIntoAFifoWithoutAReaderIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    ScriptOutcome outcome = run("trace " + path("fifo") + " 2\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "morva: test.bat:1: trace: " + path("fifo") + ": cannot create\n");
+}
 }  // namespace

@@ -35,7 +35,7 @@ const ExpectCase expect_cases[] = {
     {"screen row trailing blanks do not count", "expect screen 9 \"                              Hello from the 6809!   \"",
      nullptr},
     {"screen row must match whole", "expect screen 9 \"Hello\"",
-     "expected row $09 \"Hello\", found \"                              Hello from the 6809!\""},
+     "expected row 9 \"Hello\", found \"                              Hello from the 6809!\""},
     {"blank screen row", "expect screen 0 \"\"", nullptr},
     {"stop line begins with the text", "expect stop \"stop: breakpoint $1019\"", nullptr},
     {"stop text without its stop:", "expect stop \"breakpoint\"", nullptr},
@@ -111,6 +111,22 @@ TEST_F(BatchExpect, EachRunStartsTheRecordAndOutputClearEmptiesIt) {
     }
 }
 
+// A program that writes for ever must not fill the memory: the record keeps
+// the last MiB, and output says how much came before it.
+TEST_F(BatchExpect, TheRecordKeepsTheLastMebibyte) {
+    // 1000 lda #$41; sta $ff00; bra 1000; one A every two instructions
+    const uint64_t written = OUTPUT_RECORD_KEPT + 1000;
+    ScriptOutcome outcome = run("poke 1000 86 41 B7 FF 00 20 F9\nset pc 1000\nrun " + std::to_string(3 * written) +
+                                "\noutput\nexpect output \"" + std::string(OUTPUT_RECORD_KEPT, 'A') + "\"\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.out.substr(0, 200);
+    EXPECT_EQ(output_record().bytes.size(), OUTPUT_RECORD_KEPT);
+    EXPECT_EQ(output_record().dropped, 1000u);
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n', outcome.out.find('\n') + 1) + 1),
+              "stop: " + std::to_string(3 * written) + " instructions at $1000\n"
+              "(1000 bytes dropped before what follows)\n");
+    EXPECT_EQ(outcome.out.size(), outcome.out.find(')') + 2 + OUTPUT_RECORD_KEPT + 1);
+}
+
 TEST_F(BatchExpect, ScreenShowsTheGreeting) {
     ScriptOutcome outcome = run(std::string(greeting) + "screen\n");
     std::string expected = "stop: breakpoint $1019\n";
@@ -183,11 +199,11 @@ TEST_F(BatchScreen, ShowsTheDisplayWrapScrollDeleteAndClear) {
         "expect screen 0 \"" + std::string(79, ' ') + "A\"\nexpect screen 1 \"B\"\n"
         "poke FF01 00 12\npoke FF00 58\n"     // X at the start of the last row
         "poke FF01 50\npoke FF00 0A\n"        // a line feed there scrolls the display up
-        "expect screen 0 \"B\"\nexpect screen 11 \"X\"\nexpect screen 12 \"\"\n"
+        "expect screen 0 \"B\"\nexpect screen 17 \"X\"\nexpect screen 18 \"\"\n"
         "poke FF03 00\n"                      // delete the top line
-        "expect screen 0 \"\"\nexpect screen 10 \"X\"\n"
+        "expect screen 0 \"\"\nexpect screen 16 \"X\"\n"
         "poke FF04 00\n"                      // clear
-        "expect screen 10 \"\"\n");
+        "expect screen 16 \"\"\n");
     EXPECT_EQ(outcome.status, 0) << outcome.out;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -49,12 +50,39 @@ protected:
     // Runs the script text, named "test.bat" in messages, in a new session.
     ScriptOutcome run(const std::string& script) {
         std::istringstream in(script);
+        return run_stream(in, "test.bat", false, {});
+    }
+
+    // Runs the script to its end as batch mode does: its lines, then the
+    // closing line and the end writers.
+    ScriptOutcome run_to_end(const std::string& script, const std::vector<ScriptEndWriter>& writers = {}) {
+        std::istringstream in(script);
+        return run_stream(in, "test.bat", true, writers);
+    }
+
+    // The same for a script file, named in messages as it is named here.
+    ScriptOutcome run_file_to_end(const std::string& name) {
+        std::ifstream in(name);
+        return run_stream(in, name, true, {});
+    }
+
+    ScriptOutcome run_stream(std::istream& in, const std::string& name, bool to_end,
+                             const std::vector<ScriptEndWriter>& writers) {
         std::ostringstream out;
         std::ostringstream err;
         BatchSession session(out);
-        session.script_name = "test.bat";
+        session.script_name = name;
+        session.end_writers = writers;
         int status = run_batch_script(in, session, err);
+        if (to_end) status = finish_batch_script(session, status, err);
         return {status, out.str(), err.str()};
+    }
+
+    // Writes a file in the scratch folder and returns its path.
+    std::string write(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories((folder / name).parent_path());
+        std::ofstream(path(name), std::ios::binary) << text;
+        return path(name);
     }
 
     std::string path(const std::string& name) const { return (folder / name).string(); }

@@ -97,6 +97,15 @@ TEST_F(BatchRunning, RunSaysWhyAndWhereItStopped) {
     }
 }
 
+// Each address counts the watches that hold it: 65,536 of them must not
+// wrap the count to nothing when one more comes and goes.
+TEST_F(BatchRunning, AnAddressUnderManyWatchesStaysWatched) {
+    std::string script = "poke 1000 86 07 B7 10 00 01\nset pc 1000\n";  // lda #7; sta $1000
+    for (int k = 0; k < 65536; ++k) script += "watch 1000\n";
+    ScriptOutcome outcome = run(script + "watch 0 1fff\nunwatch 0\nrun\n");
+    EXPECT_EQ(outcome.out, "stop: watch $1000 written at $1002\n");
+}
+
 TEST_F(BatchRunning, StepIgnoresBreakpointsAndWatches) {
     ScriptOutcome outcome = run("poke 1000 86 07 B7 20 00 12\nbreak 1002\nwatch 2000\nset pc 1000\nstep 3\n");
     EXPECT_EQ(last_line(outcome.out), "A=07 B=00 DP=00 CC=00 X=0000 Y=0000 U=0000 S=0000 PC=1006 CYCLES=9");
@@ -196,9 +205,9 @@ TEST_F(BatchRunning, OverARecursiveCallEndsAtItsOwnLevel) {
 
 TEST_F(BatchRunning, TraceWritesWhatStepPrints) {
     const std::string program = std::string(nested_calls) + "poke 2100 01\n";
-    ScriptOutcome step = run(program + "step C\n");
+    ScriptOutcome step = run(program + "step 12\n");
     reset();
-    ScriptOutcome trace = run(program + "trace " + path("trace.txt") + " C\nregs\n");
+    ScriptOutcome trace = run(program + "trace " + path("trace.txt") + " 12\nregs\n");
     ASSERT_EQ(trace.status, 0) << trace.err;
     EXPECT_EQ(file_text(path("trace.txt")), step.out);
     EXPECT_EQ(trace.out, last_line(step.out) + "\n") << "standard output holds only what regs printed";
@@ -255,7 +264,9 @@ TEST_F(BatchRunning, KeysAreTranslatedAsTheKeyboardTranslatesThem) {
         {"no such character in code page 437", "\u20ac", "00"},
         {"a four-byte character", "\U0001F600", "00"},
         {"a lone byte from an escape stands for itself", "\\x82\\xff", "82 FF"},
-        {"an escaped sequence is a character too", "\\xC3\\xA9", "82"},
+        {"escaped bytes of a sequence stay bytes", "\\xC3\\xA9", "C3 A9"},
+        {"escaped bytes stay bytes before other escapes", "\\x41\\xDD\\x99\\x42", "41 DD 99"},
+        {"an escaped lead byte before a written character", "\\xC3\u00e9", "C3 82"},
         {"a lead byte without its continuation", "\\xC3A", "C3 41"},
         {"an overlong form is no character", "\\xC0\\x80", "C0 80"},
     };

@@ -38,7 +38,7 @@ TEST_F(SymbolScript, NamesStandForAddressesInArguments) {
 }
 
 TEST_F(SymbolScript, ListingsShowTheLabelOfAnOperandAddress) {
-    ScriptOutcome outcome = run_with_symbols("disasm start C\n");
+    ScriptOutcome outcome = run_with_symbols("disasm start 12\n");
     EXPECT_EQ(outcome.out,
               "1000:     86 1E          lda       #$1e            ~2\n"
               "1002:     B7 FF 01       sta       >display_column ~5\n"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,9 @@ TEST(BatchSymbols, ALineOfNoFormIsSkippedAndTheRestRead) {
         "1000 2000",           // no label
         "done EQU $1000 x",    // something after the value
         "Symbol: done = 1000", // a map line names the file
+        "Section: code (main.o) load at 1000",               // a section line without its length
+        "Section: code (main.o) load at 1000, length 12G4",  // a length that is no number
+        "Section: code main.o load at 1000, length 0010",    // no file in brackets
         "# not a comment mark",
     };
     for (const char* line : bad_lines) {
@@ -89,6 +93,17 @@ TEST(BatchSymbols, ALineOfNoFormIsSkippedAndTheRestRead) {
         EXPECT_EQ(read_symbols(in, table), std::vector<int>{3}) << line;
         EXPECT_EQ(table.value_of("b"), 2) << line;
     }
+}
+
+// A linker map lists its sections before its symbols.
+TEST(BatchSymbols, ALinkerMapsSectionLinesAreSkippedSilently) {
+    SymbolTable table;
+    std::istringstream in("Section: code (main.o) load at 1000, length 0024\n"
+                          "Section: .bss (lib/my file.o) load at 2000, length 0100\n"
+                          "Symbol: START (main.o) = 1000\n");
+    EXPECT_EQ(read_symbols(in, table), std::vector<int>{});
+    EXPECT_EQ(table.value_of("START"), 0x1000);
+    EXPECT_EQ(table.value_of("code"), std::nullopt) << "a section is no label";
 }
 
 TEST(BatchSymbols, TheLatestDefinitionWinsEverywhere) {
@@ -101,6 +116,24 @@ TEST(BatchSymbols, TheLatestDefinitionWinsEverywhere) {
     EXPECT_EQ(*table.name_at(0x1000), "entry") << "the old address of start keeps no stale name";
     EXPECT_EQ(*table.name_at(0x3000), "again") << "a shared address is named by the last label";
     EXPECT_EQ(table.value_of("START"), std::nullopt) << "names keep their case";
+}
+
+// A script starts from a copy of the command line's labels: the copy keeps
+// every name and which label names a shared address, and outlives its source.
+TEST(BatchSymbols, ACopyKeepsTheNamesAndTheirOrder) {
+    auto source = std::make_unique<SymbolTable>();
+    source->define("first", 0x1000);
+    source->define("second", 0x1000);
+    source->define("moved", 0x1000);
+    source->define("moved", 0x2000);
+    SymbolTable copy;
+    copy = *source;
+    source.reset();
+    EXPECT_EQ(*copy.name_at(0x1000), "second");
+    EXPECT_EQ(*copy.name_at(0x2000), "moved");
+    EXPECT_EQ(copy.value_of("first"), 0x1000);
+    copy.define("second", 0x3000);
+    EXPECT_EQ(*copy.name_at(0x1000), "first");
 }
 
 TEST(BatchSymbols, AnAddressLeftByItsOnlyLabelHasNoName) {
