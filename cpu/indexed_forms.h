@@ -8,6 +8,9 @@
 // indexed_forms and bit 4 asks for the row's indirect form. Bits 6 and 5 name
 // R (X, Y, U, S) in every form but the extended indirect one.
 
+// R by bits 6 and 5, as the forms' texts name it.
+inline constexpr char index_register_letters[4] = {'x', 'y', 'u', 's'};
+
 // Where the address starts.
 enum class IndexedBase : uint8_t {
     index,     // the register R

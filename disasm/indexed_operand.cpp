@@ -2,7 +2,6 @@
 
 #include "cpu/indexed_forms.h"
 #include "disasm/operand_format.h"
-#include "disasm/register_names.h"
 
 namespace {
 
