@@ -6,7 +6,8 @@
 // and assembling an indexed operand all read. A postbyte with bit 7 clear is
 // a 5-bit offset from R; with bit 7 set its low four bits pick a row of
 // indexed_forms and bit 4 asks for the row's indirect form. Bits 6 and 5 name
-// R (X, Y, U, S) in every form but the extended indirect one.
+// R (X, Y, U, S) in every form but the extended indirect one. An assembler
+// finds the row of an operand by its base, offset, step and offset bytes.
 
 // R by bits 6 and 5, as the forms' texts name it.
 inline constexpr char index_register_letters[4] = {'x', 'y', 'u', 's'};
@@ -21,14 +22,15 @@ enum class IndexedBase : uint8_t {
 // What is added to the base.
 enum class IndexedOffset : uint8_t {
     none,
-    b,         // B taken as signed
-    a,         // A taken as signed
+    b,  // B taken as signed
+    a,  // A taken as signed
     d,
     constant,  // the postbyte's low five bits or the offset bytes; signed but in 16 bits
 };
 
-// The extra cycles of a form that does not exist. A postbyte that names no
-// form gives the address $0000, with no offset bytes and no extra cycles.
+// The cycle count of a form that does not exist. A postbyte that names no
+// form gives the address $0000, with no offset bytes and no extra cycles,
+// and lists as undefined_indexed_syntax.
 inline constexpr uint8_t no_form = 0xFF;
 
 struct IndexedForm {
@@ -59,9 +61,10 @@ inline constexpr std::array<IndexedForm, 16> indexed_forms = [] {
     using enum IndexedBase;
     constexpr auto b = IndexedOffset::b, a = IndexedOffset::a, d = IndexedOffset::d, n = IndexedOffset::constant,
                    no = IndexedOffset::none;
+    // Neither plain nor indirect; only the cycle columns count.
     constexpr IndexedForm undefined = {undefined_indexed_syntax, index, no, 0, 0, no_form, no_form};
     return std::array<IndexedForm, 16>{{
-        // syntax      base   offset step bytes cycles  indirect    postbyte AND $9F
+        // syntax      base      offset step bytes cycles indirect  postbyte AND $9F
         {",%c+",       index,    no,  1,  0,   2,       no_form},  // $80
         {",%c++",      index,    no,  2,  0,   3,       6},        // $81, $91
         {",-%c",       index,    no, -1,  0,   2,       no_form},  // $82
@@ -77,7 +80,7 @@ inline constexpr std::array<IndexedForm, 16> indexed_forms = [] {
         {"$%04x,pcr",  pc,       n,   0,  1,   1,       4},        // $8C, $9C
         {"$%04x,pcr",  pc,       n,   0,  2,   5,       8},        // $8D, $9D
         undefined,                                                 // $8E, $9E
-        {"$%04x",      absolute, n,   0,  2,   no_form, 5},        // $9F only: [n]
+        {"$%04x",      absolute, n,   0,  2,   no_form, 5},        // $9F only, [n]; $8F names no form
     }};
 }();
 
@@ -87,6 +90,6 @@ constexpr const IndexedForm& indexed_form_of(unsigned postbyte) {
     return postbyte & 0x80 ? indexed_forms[postbyte & 0x0F] : offset5_form;
 }
 
-// The 5-bit offset of a postbyte with bit 7 clear, -16 to 15.
-// Shifted to the top of a word and back.
+// The 5-bit offset of a postbyte with bit 7 clear, -16 to 15: shifted to the
+// top of a word and back.
 constexpr int offset5_of(unsigned postbyte) { return static_cast<int32_t>(postbyte << 27) >> 27; }

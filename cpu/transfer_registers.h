@@ -8,9 +8,9 @@
 // source, the low nibble the destination. Executing, listing and assembling
 // the two instructions all read this table.
 struct TransferRegister {
-    const char* name;                // as listed and assembled; "??" for a code that names no register
-    uint8_t bits;                    // 16 or 8; 0 for a code that names no register
-    uint16_t MachineState::*field;   // nullptr for D, which is A high and B low, and for no register
+    const char* name;               // as listed and assembled; "??" for a code that names no register
+    uint8_t bits;                   // 16 or 8; 0 for a code that names no register
+    uint16_t MachineState::*field;  // nullptr for D, which is A high and B low, and for no register
 };
 
 inline constexpr std::array<TransferRegister, 16> transfer_registers = {{
