@@ -20,7 +20,7 @@ inline uint16_t& indexed_register(unsigned postbyte) {
 // What a form adds to its base; the offset bytes are read at pc, which moves
 // past them.
 template <IndexedOffset offset, unsigned bytes>
-inline uint16_t indexed_offset(unsigned postbyte) {
+inline uint16_t indexed_offset() {
     if constexpr (offset == IndexedOffset::none) {
         return 0;
     } else if constexpr (offset == IndexedOffset::b) {
@@ -29,12 +29,11 @@ inline uint16_t indexed_offset(unsigned postbyte) {
         return static_cast<uint16_t>(static_cast<int8_t>(machine.a));
     } else if constexpr (offset == IndexedOffset::d) {
         return get_d();
-    } else if constexpr (bytes == 0) {
-        return static_cast<uint16_t>(offset5_of(postbyte));
     } else if constexpr (bytes == 1) {
         machine.pc = static_cast<uint16_t>(machine.pc + 1);
         return static_cast<uint16_t>(static_cast<int8_t>(mem_read(static_cast<uint16_t>(machine.pc - 1))));
     } else {
+        static_assert(bytes == 2, "the 5-bit offset is read where the postbyte is tested");
         machine.pc = static_cast<uint16_t>(machine.pc + 2);
         return mem_read_word(static_cast<uint16_t>(machine.pc - 2));
     }
@@ -52,7 +51,7 @@ inline uint16_t indexed_form_address(unsigned postbyte) {
         return 0;
     } else {
         uint16_t address;
-        const uint16_t offset = indexed_offset<form.offset, form.offset_bytes>(postbyte);
+        const uint16_t offset = indexed_offset<form.offset, form.offset_bytes>();
         if constexpr (form.base == IndexedBase::index) {
             uint16_t& reg = indexed_register(postbyte);
             if constexpr (form.step < 0) reg = static_cast<uint16_t>(reg + form.step);
