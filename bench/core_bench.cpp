@@ -57,12 +57,17 @@ template <const DecodingPages& pages>
 void subroutine_calls_bench(benchmark::State& state) {
     run_workload<pages>(state, subroutine_calls);
 }
+template <const DecodingPages& pages>
+void indexed_operands_bench(benchmark::State& state) {
+    run_workload<pages>(state, indexed_operands);
+}
 
 }  // namespace
 
 BENCHMARK(counting_loop_bench<decoding_pages>)->Name("counting_loop_bench")->Unit(benchmark::kMillisecond);
 BENCHMARK(block_copy_bench<decoding_pages>)->Name("block_copy_bench")->Unit(benchmark::kMillisecond);
 BENCHMARK(subroutine_calls_bench<decoding_pages>)->Name("subroutine_calls_bench")->Unit(benchmark::kMillisecond);
+BENCHMARK(indexed_operands_bench<decoding_pages>)->Name("indexed_operands_bench")->Unit(benchmark::kMillisecond);
 BENCHMARK(counting_loop_bench<datasheet_decoding_pages>)
     ->Name("datasheet_counting_loop_bench")
     ->Unit(benchmark::kMillisecond);

@@ -68,6 +68,34 @@ inline const Workload subroutine_calls = {
     0x1013,
 };
 
+// The indexed forms that take the executor's table of long forms: offsets of
+// 8 and 16 bits, the accumulators, PC-relative, ,X++ and ,--X, and indirect.
+inline const Workload indexed_operands = {
+    {
+        0x8E, 0x20, 0x00,        // 1000       LDX #$2000
+        0x10, 0x8E, 0x30, 0x00,  // 1003       LDY #$3000
+        0xCE, 0x80, 0x00,        // 1007       LDU #$8000
+        0xA6, 0x88, 0x10,        // 100A loop: LDA <16,X
+        0xE6, 0x89, 0x01, 0x2C,  // 100D       LDB 300,X
+        0xA6, 0x86,              // 1011       LDA A,X
+        0xE6, 0xA5,              // 1013       LDB B,Y
+        0xA6, 0x94,              // 1015       LDA [,X]
+        0xA6, 0x98, 0x04,        // 1017       LDA [4,X]
+        0xA6, 0x8D, 0xEF, 0xE2,  // 101A       LDA 0,PCR
+        0xA6, 0x9F, 0x20, 0x00,  // 101E       LDA [$2000]
+        0xA6, 0x81,              // 1022       LDA ,X++
+        0xA6, 0x83,              // 1024       LDA ,--X
+        0xA6, 0x84,              // 1026       LDA ,X
+        0xEC, 0xAB,              // 1028       LDD D,Y
+        0x33, 0x5F,              // 102A       LEAU -1,U
+        0x11, 0x83, 0x00, 0x00,  // 102C       CMPU #$0000
+        0x26, 0xD8,              // 1030       BNE loop
+        0x20, 0xFE,              // 1032       BRA *
+    },
+    {0x30, 0x00, 0x00, 0x00, 0x30, 0x10},  // 2000: the pointers $3000 and (at 2004) $3010
+    0x1032,
+};
+
 // examples/count_loop, which the Run-loop benchmarks have always run.
 inline const Workload count_loop = {
     {

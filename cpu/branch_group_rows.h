@@ -1,4 +1,5 @@
 #pragma once
+#include "cpu/branch_conditions.h"
 #include "cpu/memory_map.h"
 #include "cpu/opcode_table.h"
 #include "cpu/stack.h"
@@ -8,30 +9,6 @@
 
 namespace {
 
-template <unsigned condition>
-bool condition_holds() {
-    const unsigned cc = machine.cc;
-    const bool n = cc & CC_N, z = cc & CC_Z, v = cc & CC_V, c = cc & CC_C;
-    switch (condition) {
-        case 0x0: return true;
-        case 0x1: return false;
-        case 0x2: return !c && !z;  // HI
-        case 0x3: return c || z;    // LS
-        case 0x4: return !c;        // CC
-        case 0x5: return c;         // CS
-        case 0x6: return !z;        // NE
-        case 0x7: return z;         // EQ
-        case 0x8: return !v;        // VC
-        case 0x9: return v;         // VS
-        case 0xA: return !n;        // PL
-        case 0xB: return n;         // MI
-        case 0xC: return n == v;    // GE
-        case 0xD: return n != v;    // LT
-        case 0xE: return !z && n == v;  // GT
-        default: return z || n != v;    // LE
-    }
-}
-
 uint16_t byte_offset() {
     return static_cast<uint16_t>(static_cast<int8_t>(mem_read(static_cast<uint16_t>(machine.pc - 1))));
 }
@@ -40,13 +17,13 @@ uint16_t word_offset() { return mem_read_word(static_cast<uint16_t>(machine.pc -
 
 template <unsigned condition>
 void short_branch() {
-    if (condition_holds<condition>()) machine.pc = static_cast<uint16_t>(machine.pc + byte_offset());
+    if (branch_condition_holds(condition, machine.cc)) machine.pc = static_cast<uint16_t>(machine.pc + byte_offset());
 }
 
 // A taken long branch costs one cycle more.
 template <unsigned condition>
 void long_branch() {
-    if (!condition_holds<condition>()) return;
+    if (!branch_condition_holds(condition, machine.cc)) return;
     machine.pc = static_cast<uint16_t>(machine.pc + word_offset());
     machine.instruction_cycles = 6;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cpu/big_endian.h"
+
 // The disassembler's only view of memory: one instruction's bytes in the
 // memory image itself, never through mem_read, so that listing has no I/O
 // side effects and shows the image under the vector shadow. Offsets wrap at
@@ -12,7 +14,7 @@ struct InstructionBytes {
     uint8_t byte(int k) const { return memory[static_cast<uint16_t>(address + k)]; }
 
     // High byte first, as the 6809 stores words.
-    uint16_t word(int k) const { return static_cast<uint16_t>(byte(k) << 8 | byte(k + 1)); }
+    uint16_t word(int k) const { return word_from_bytes(byte(k), byte(k + 1)); }
 
     // The first byte, or prefix * 256 + the next byte after $10 or $11.
     uint16_t opcode_key() const {

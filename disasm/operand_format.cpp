@@ -35,8 +35,8 @@ int format_operand(const OpcodeRow& row, const InstructionBytes& bytes, ListingL
     case OperandForm::register_list_s:
     case OperandForm::register_list_u: format_register_list(operand, size, row, postbyte); break;
     case OperandForm::register_pair:
-        std::snprintf(operand, size, "%s,%s", transfer_register_names[postbyte >> 4],
-                      transfer_register_names[postbyte & 0x0F]);
+        std::snprintf(operand, size, "%s,%s", transfer_registers[postbyte >> 4].name,
+                      transfer_registers[postbyte & 0x0F].name);
         break;
     case OperandForm::direct: std::snprintf(operand, size, "<$%02x", bytes.byte(length - 1)); break;
     case OperandForm::extended: std::snprintf(operand, size, ">$%04x", bytes.word(length - 2)); break;

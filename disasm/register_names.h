@@ -1,4 +1,6 @@
 #pragma once
+// The TFR and EXG register names are those of the register codes' table.
+#include "cpu/transfer_registers.h"
 
 // Push lists run from bit 7 down, pull lists from bit 0 up: the order in
 // which the 6809 stores or restores the registers. Every text ends in a comma.
@@ -6,9 +8,3 @@ extern const char* const pshs_register_names[8];
 extern const char* const puls_register_names[8];
 extern const char* const pshu_register_names[8];
 extern const char* const pulu_register_names[8];
-
-// TFR and EXG register codes 0 to 15.
-extern const char* const transfer_register_names[16];
-
-// Bits 6-5 of an indexed postbyte.
-extern const char index_register_letters[4];

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cpu/big_endian.h"
 #include "formats/record_text.h"
 
 namespace {
@@ -30,16 +31,10 @@ std::optional<HexRecord> parse_intel_hex_record(std::string_view line) {
     std::optional<std::vector<uint8_t>> bytes = decode_hex_pairs(line.substr(1));
     // Count, offset (two bytes), type, data, checksum; the sum of all is zero.
     if (!bytes || bytes->size() < 5 || (*bytes)[0] != bytes->size() - 5 || byte_sum(*bytes) != 0) return std::nullopt;
-    HexRecord record{(*bytes)[3], static_cast<uint16_t>((*bytes)[1] << 8 | (*bytes)[2]),
+    HexRecord record{(*bytes)[3], big_endian_word(bytes->data() + 1),
                      std::vector<uint8_t>(bytes->begin() + 4, bytes->end() - 1)};
     if (!data_length_fits(record.type, record.data.size())) return std::nullopt;
     return record;
-}
-
-uint32_t big_endian(const std::vector<uint8_t>& data, std::size_t from, std::size_t count) {
-    uint32_t value = 0;
-    for (std::size_t k = from; k < from + count; ++k) value = value << 8 | data[k];
-    return value;
 }
 
 // Where the data records' offsets count from. A segment's offsets wrap
@@ -107,18 +102,18 @@ RecordsRead read_intel_hex(std::string_view text) {
             case END_OF_FILE:
                 return read;
             case EXTENDED_SEGMENT:
-                base = {big_endian(data, 0, 2) << 4, true};
+                base = {big_endian_value(data.data(), 2) << 4, true};
                 fits = base.address <= 0xFFFF;
                 break;
             case EXTENDED_LINEAR:
-                base = {big_endian(data, 0, 2) << 16, false};
+                base = {big_endian_value(data.data(), 2) << 16, false};
                 fits = base.address <= 0xFFFF;
                 break;
             case START_SEGMENT:
-                fits = set_start((big_endian(data, 0, 2) << 4) + big_endian(data, 2, 2), read.program);
+                fits = set_start((big_endian_value(data.data(), 2) << 4) + big_endian_value(data.data() + 2, 2), read.program);
                 break;
             case START_LINEAR:
-                fits = set_start(big_endian(data, 0, 4), read.program);
+                fits = set_start(big_endian_value(data.data(), 4), read.program);
                 break;
             }
         }

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "cpu/big_endian.h"
+
 namespace {
 
 constexpr uint8_t LINE_FEED = 0x0A;
@@ -36,7 +38,7 @@ bool decode_machine_state(const uint8_t* bytes, std::size_t size, MachineState& 
     state.b = values[2];
     state.dp = values[3];
     uint16_t* const words[] = {&state.x, &state.y, &state.u, &state.s, &state.pc};
-    for (int w = 0; w < 5; ++w) *words[w] = static_cast<uint16_t>(values[4 + 2 * w] << 8 | values[5 + 2 * w]);
+    for (int w = 0; w < 5; ++w) *words[w] = word_from_bytes(values[4 + 2 * w], values[5 + 2 * w]);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cpu/big_endian.h"
 #include "formats/record_text.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::optional<SRecord> parse_s_record(std::string_view line) {
     bytes->pop_back();
     if (static_cast<uint8_t>(~byte_sum(*bytes)) != checksum) return std::nullopt;
     SRecord record{type, 0, {}};
-    for (std::size_t k = 1; k <= length; ++k) record.address = record.address << 8 | (*bytes)[k];
+    record.address = big_endian_value(bytes->data() + 1, length);
     record.data.assign(bytes->begin() + static_cast<std::ptrdiff_t>(1 + length), bytes->end());
     return record;
 }

@@ -69,6 +69,9 @@ const LineCase line_cases[] = {
     {"cmps extended page 3", 0x1000, {0x11, 0xBC, 0xC0, 0x00}, "1000:     11 BC C0 00 ", "cmps", ">$c000", "~8", 4},
     {"ldy extended", 0x1000, {0x10, 0xBE, 0x00, 0x01}, "1000:     10 BE 00 01 ", "ldy", ">$0001", "~7", 4},
     {"extended wraps past $FFFF", 0xFFFF, {0xB6, 0x12, 0x34}, "FFFF:     B6 12 34 ", "lda", ">$1234", "~5", 3},
+    {"extended word straddles $FFFF", 0xFFFE, {0xB6, 0x12, 0x34}, "FFFE:     B6 12 34 ", "lda", ">$1234", "~5", 3},
+    {"indexed word straddles $FFFF", 0xFFFD, {0xA6, 0x9F, 0xC0, 0x01}, "FFFD:     A6 9F C0 01 ", "lda", "[$c001]", "~4+",
+     4},
     {"prefixed key wraps", 0xFFFF, {0x10, 0xDE, 0x7F}, "FFFF:     10 DE 7F ", "lds", "<$7f", "~6", 3},
 
     // Immediate values and register postbytes.
