@@ -49,7 +49,6 @@ class NoSymbols final : public ExpressionScope {
 public:
     Value symbol_value(std::string_view, std::size_t offset) override { throw LineError{offset, "no symbols here"}; }
     int32_t location() const override { return 0; }
-    bool c_escapes() const override { return false; }
 };
 
 std::optional<int32_t> definition_value(const std::string& text) {
