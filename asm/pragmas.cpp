@@ -1,5 +1,6 @@
 #include "asm/pragmas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "asm/source_text.h"
@@ -85,4 +86,14 @@ std::optional<bool> Pragmas::state(std::string_view name) const {
     const std::optional<PragmaName> found = find_name(name);
     if (!found) return std::nullopt;
     return on_[slot(found->pragma)] == found->value;
+}
+
+std::optional<std::string> unknown_pragma(std::string_view list) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view name = list.substr(start, comma - start);
+        if (!find_name(name)) return std::string(name);
+        if (comma == list.size()) return std::nullopt;
+        start = comma + 1;
+    }
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,3 +41,7 @@ private:
     std::array<bool, PRAGMA_COUNT> on_{};
     std::array<std::vector<bool>, PRAGMA_COUNT> pushed_;
 };
+
+// The first name of a comma-separated list that is not a pragma, as a
+// command line checks it before anything is assembled.
+std::optional<std::string> unknown_pragma(std::string_view list);
