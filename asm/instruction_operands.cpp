@@ -51,6 +51,7 @@ void Pass::assemble_instruction(std::string_view mnemonic, const Instruction& in
                                 std::size_t pos) {
     line_is_instruction_ = true;
     if (instruction.has(OperandForm::none)) {
+        if (mnemonic == "rts") last_rts_ = line_address_ + static_cast<int32_t>(line_bytes_.size());
         emit_opcode(instruction.form(OperandForm::none)->key);
         return;
     }
@@ -269,6 +270,9 @@ void Pass::assemble_branch(std::string_view mnemonic, const Instruction& instruc
         force_long = true;
         ++pos;
     }
+    if (instruction.has(OperandForm::relative_8) &&
+        quick_rts_branch(*instruction.form(OperandForm::relative_8), text, pos))
+        return;
     const std::size_t start = pos;
     const Value target = expression_at(text, pos);
     expect_end(text, pos);

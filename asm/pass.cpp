@@ -199,6 +199,7 @@ void Pass::assemble_statement(std::string_view text, std::string_view label, std
             assemble_instruction(lower, *instruction, text, operand);
             return;
         }
+        if (synthetic_instruction(lower, label, text, operand)) return;
         if (instruction_only) throw LineError{op_start, "unknown instruction " + std::string(op.substr(2))};
         if (conditional_directive(lower, text, operand)) return;
         if (lower == "macro" || lower == "macr") {

@@ -151,6 +151,9 @@ private:
     void assemble_indexed(const Instruction& instruction, std::string_view text, std::size_t pos);
     void assemble_branch(std::string_view mnemonic, const Instruction& instruction, std::string_view text,
                          std::size_t pos);
+    bool synthetic_instruction(std::string_view mnemonic, std::string_view label, std::string_view text,
+                               std::size_t operand);
+    bool quick_rts_branch(const OpcodeForm& form, std::string_view text, std::size_t pos);
     uint8_t register_list(std::string_view text, std::size_t pos, OperandForm stack);
     uint8_t register_pair(std::string_view text, std::size_t pos);
 
@@ -198,6 +201,7 @@ private:
     bool undefined_is_zero_ = false;  // a condition under PRAGMA condundefzero
     unsigned anonymous_ = 0;          // ! labels defined in this pass
     unsigned line_anonymous_ = 0;     // those above the current line
+    int32_t last_rts_ = -1;           // the address of the last RTS, for ?rts
     bool ended_ = false;
     bool unsettled_ = false;
     bool read_forward_ = false;

@@ -25,6 +25,9 @@ constexpr PragmaName names[] = {
     {"condundefzero", Pragma::cond_undef_zero, true},
     {"shadow", Pragma::shadow, true},
     {"m80ext", Pragma::m80_extensions, true},
+    {"6800compat", Pragma::compat_6800, true},
+    {"qrts", Pragma::quick_rts, true},
+    {"emuext", Pragma::emulator_extensions, true},
     // Listing, object-file and diagnostic switches, and the names for the
     // 6809 itself: the bytes do not depend on them.
     {"list", Pragma::quiet, false},

@@ -19,6 +19,9 @@ enum class Pragma : uint8_t {
     cond_undef_zero,
     shadow,
     m80_extensions,
+    compat_6800,
+    quick_rts,
+    emulator_extensions,
     // Accepted for lwasm's sources; nothing here depends on them.
     quiet,
 };

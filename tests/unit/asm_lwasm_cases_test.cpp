@@ -39,10 +39,6 @@ const std::map<std::string, std::string> sound_here = {
 // assembled here.
 const std::set<std::string> not_followed = {
     "pragma 6309 under --6809",
-    "pragma 6800compat",
-    "pragma emuext: break",
-    "pragma qrts: ?rts after an rts",
-    "pragma qrts: ?rts with no rts before",
 };
 
 // What a source stored, address by address, the later byte standing, and
