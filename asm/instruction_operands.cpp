@@ -143,6 +143,7 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
     emit_opcode(form.key);
     if (comma == std::string_view::npos) {
         // [address] and [>address]: extended indirect.
+        if (text[pos] == '<') throw LineError{pos, "extended indirect has no direct form; write [>address]"};
         if (text[pos] == '>') ++pos;
         const std::size_t start = pos;
         const Value value = expression_at(text, pos);
