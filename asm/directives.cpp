@@ -37,6 +37,8 @@ enum class Directive {
     end_structure,
     warning,
     error,
+    date_text,
+    date_bytes,
     ignored,
 };
 
@@ -106,6 +108,8 @@ const std::unordered_map<std::string, DirectiveRow> directives = {
     {"warning", {Directive::warning, 0}},
     {"msg", {Directive::warning, 0}},
     {"error", {Directive::error, 0}},
+    {"dts", {Directive::date_text, 0}},
+    {"dtb", {Directive::date_bytes, 0}},
     {"nam", {Directive::ignored, 0}},
     {"ttl", {Directive::ignored, 0}},
     {"page", {Directive::ignored, 0}},
@@ -226,9 +230,26 @@ bool Pass::directive(std::string_view op, std::string_view text, std::size_t ope
     case Directive::end_structure: end_structure(0); break;
     case Directive::warning: warning(0, std::string(text.substr(pos))); break;
     case Directive::error: throw LineError{0, std::string(text.substr(pos))};
+    case Directive::date_text:
+    case Directive::date_bytes: store_date(which == Directive::date_text); break;
     default: break;
     }
     return true;
+}
+
+// The time assembly started: as asctime's text without its line end, or as
+// six bytes, the year less 1900, the month (1-12), day, hour, minute, second.
+void Pass::store_date(bool as_text) {
+    std::tm local{};
+    localtime_r(&state_.started, &local);
+    if (!as_text) {
+        for (int part : {local.tm_year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec})
+            emit_byte(static_cast<uint8_t>(part));
+        return;
+    }
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local);
+    for (std::size_t k = 0; k < length; ++k) emit_byte(static_cast<uint8_t>(text[k]));
 }
 
 void Pass::end_structure(std::size_t offset) {

@@ -180,6 +180,11 @@ private:
             if (peek() == '"') ++pos_;
             return Value{high << 8 | low, true, true};
         }
+        if (ch == '$' && scope_.dollar_names() && !is_hex_run(pos_ + 1)) {
+            const std::size_t length = name_length(line_, pos_, true);
+            pos_ += length;
+            return scope_.symbol_value(line_.substr(start, length), start);
+        }
         if (ch == '$') return prefixed_number(16);
         if (ch == '%') return prefixed_number(2);
         if (ch == '&') return prefixed_number(10);
@@ -203,6 +208,15 @@ private:
             return scope_.symbol_value(line_.substr(start, length), start);
         }
         fail(start, pos_ < line_.size() ? "expression expected" : "expression expected at the end of the line");
+    }
+
+    // Whether the name characters from pos are hexadecimal digits only, so
+    // that a $ before them starts a number.
+    bool is_hex_run(std::size_t pos) const {
+        if (pos < line_.size() && line_[pos] == '-') return true;
+        for (; pos < line_.size() && is_name_char(line_[pos]); ++pos)
+            if (digit_value(line_[pos]) >= 16) return false;
+        return true;
     }
 
     // A minus may follow the prefix: $-2 is -2.
@@ -232,8 +246,8 @@ bool is_name_char(char ch) {
     return is_letter(ch) || is_digit(ch) || ch == '_' || ch == '.' || ch == '$' || ch == '@' || ch == '?';
 }
 
-std::size_t name_length(std::string_view text, std::size_t pos) {
-    if (pos >= text.size() || !is_name_start(text[pos])) return 0;
+std::size_t name_length(std::string_view text, std::size_t pos, bool dollar_first) {
+    if (pos >= text.size() || !(is_name_start(text[pos]) || (dollar_first && text[pos] == '$'))) return 0;
     std::size_t end = pos + 1;
     while (end < text.size() && is_name_char(text[end])) ++end;
     return end - pos;

@@ -32,6 +32,8 @@ public:
         throw LineError{offset, "no anonymous labels here"};
     }
     virtual int32_t location() const = 0;
+    // Under PRAGMA dollarnotlocal a name may start with $.
+    virtual bool dollar_names() const { return false; }
 
 protected:
     ~ExpressionScope() = default;
@@ -39,8 +41,9 @@ protected:
 
 bool is_name_start(char ch);
 bool is_name_char(char ch);
-// The length of the name at pos, 0 when none starts there.
-std::size_t name_length(std::string_view text, std::size_t pos);
+// The length of the name at pos, 0 when none starts there; with
+// dollar_first a name may start with $.
+std::size_t name_length(std::string_view text, std::size_t pos, bool dollar_first = false);
 
 // Reads one expression of the line from pos and leaves pos after it; throws
 // LineError. In eight bits, a complement is taken of the value's low byte.

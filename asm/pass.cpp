@@ -43,7 +43,7 @@ std::string anonymous_name(unsigned number) {
 
 }  // namespace
 
-LineFields split_line(std::string_view text) {
+LineFields split_line(std::string_view text, bool dollar_names) {
     LineFields fields;
     const std::size_t first = skip_blanks(text, 0);
     fields.op_start = text.size();
@@ -58,7 +58,7 @@ LineFields split_line(std::string_view text) {
     }
     std::size_t pos = first;
     if (first == 0) {
-        const std::size_t length = ch == '!' ? 1 : name_length(text, 0);
+        const std::size_t length = ch == '!' ? 1 : name_length(text, 0, dollar_names);
         if (length == 0) {
             fields.fault = 0;
             fields.fault_text = "a label must start with a letter, _, . or @";
@@ -139,7 +139,7 @@ void Pass::read_file(const SourceFile& file) {
 void Pass::read_line(std::string_view text, SourcePlace place) {
     place_ = place;
     text = without_line_number(text);
-    const LineFields fields = split_line(text);
+    const LineFields fields = split_line(text, dollar_names());
     const std::string_view op = fields.op;
 
     if (defining_) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,9 +80,11 @@ struct AssemblyState {
     std::unordered_map<std::string, uint32_t> symbol_index;
     std::set<uint64_t> grown_branches;  // pass-independent statement numbers
     bool first_pass = true;
+    std::time_t started = std::time(nullptr);  // what DTS and DTB store, the same in every pass
 };
 
-LineFields split_line(std::string_view text);
+// With dollar_names, a label may start with $.
+LineFields split_line(std::string_view text, bool dollar_names);
 
 class Pass final : public ExpressionScope {
 public:
@@ -99,6 +102,7 @@ public:
     Value symbol_value(std::string_view name, std::size_t offset) override;
     Value anonymous_label(bool forward, std::size_t offset) override;
     int32_t location() const override { return line_address_; }
+    bool dollar_names() const override { return pragmas_.on(Pragma::dollar_not_local); }
 
 private:
     struct Conditional {
@@ -140,6 +144,7 @@ private:
     // Unknown names are an error for PRAGMA, ignored for *PRAGMA and OPT.
     void set_pragmas(std::string_view text, std::size_t operand, std::string_view how);
     void end_structure(std::size_t offset);
+    void store_date(bool as_text);
     void store_structure(std::string_view label, const Structure& structure);
     std::string quoted_path(std::string_view text, std::size_t& pos);
     const SourceFile* find_file(const std::string& path, std::size_t offset);

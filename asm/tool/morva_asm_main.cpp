@@ -46,7 +46,8 @@ struct CommandLine {
     AssemblyOptions options;
 };
 
-// A -D value: a number in any of the source's notations, no symbols.
+// A -D value: a number in any of the source's notations within 32 bits, no
+// symbols.
 class NoSymbols final : public ExpressionScope {
 public:
     Value symbol_value(std::string_view, std::size_t offset) override { throw LineError{offset, "no symbols here"}; }
@@ -58,7 +59,7 @@ std::optional<int32_t> definition_value(const std::string& text) {
     std::size_t pos = 0;
     try {
         const Value value = read_expression(text, pos, scope);
-        if (pos == text.size()) return value.number;
+        if (pos == text.size() && !value.wide) return value.number;
     } catch (const LineError&) {
     }
     return std::nullopt;

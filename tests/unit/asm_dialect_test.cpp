@@ -2,6 +2,8 @@
 // stores, or the first error's text.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "asm_fixture.h"
 
 namespace {
@@ -82,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Pragmas
         DialectCase{"dollarnotlocal", " pragma dollarnotlocal\na$ nop\n\n bra a$", "12 20 FD"},
         DialectCase{"dollarlocal", "a$ nop\n\n bra a$", "error: symbol a$ is not defined"},
+        DialectCase{"dollarnotlocal: names may start with $", " pragma dollarnotlocal\n$go nop\n bra $go\n fcb $10",
+                    "12 20 FD 10"},
         DialectCase{"pcaspcr", " org $1000\nt nop\n pragma pcaspcr\n lda t,pc", "12 A6 8C FC"},
         DialectCase{"symbolnocase", " pragma symbolnocase\nFoo equ 3\n fcb foo,FOO", "03 03"},
         DialectCase{"condundefzero", " pragma condundefzero\n if later\n fcb 1\n else\n fcb 2\n endc\nlater equ 1",
@@ -115,6 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"\\@ is two characters", "m macro\n fcc /\\@/\n endm\n m", "5C 40"},
         DialectCase{"* before an operand", " org $1000\n jmp *+3\n lda *-2\n lda *\n bra *", "0E 03 96 FE 96 04 20 FE"},
         DialectCase{"EQU twice, same value", "a equ 1\na equ 1", "error: symbol a is already defined with the same value"}));
+
+TEST(AssemblerDates, DtbAndDtsStoreTheTimeOfAssembly) {
+    const std::time_t before = std::time(nullptr);
+    const Assembly assembly = assemble(" dtb\n dts");
+    ASSERT_EQ(all_errors(assembly), "");
+    const std::vector<uint8_t> bytes = stored_bytes(assembly);
+    ASSERT_EQ(bytes.size(), 6u + 24u);
+    std::tm local{};
+    localtime_r(&before, &local);
+    EXPECT_EQ(bytes[0], local.tm_year);
+    EXPECT_EQ(bytes[1], local.tm_mon + 1);
+    const std::string text(bytes.begin() + 6, bytes.end());
+    EXPECT_EQ(text.substr(20), std::to_string(local.tm_year + 1900)) << text;
+}
 
 TEST(AssemblerMacroErrors, NameTheCallBesideTheBodyLine) {
     const Assembly assembly = assemble("inner macro\n fcb \\1\n endm\nouter macro\n inner \\1\n endm\n nop\n outer zz");
