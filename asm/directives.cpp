@@ -384,7 +384,7 @@ void Pass::set_pragmas(std::string_view text, std::size_t pos, std::string_view 
         const bool known = how == "*pragmapush" ? pragmas_.push(name)
                            : how == "*pragmapop" ? pragmas_.pop(name)
                                                  : pragmas_.set(name);
-        if (!known && how == "pragma") throw LineError{start, "unknown pragma " + std::string(name)};
+        if (!known && how == "pragma") throw LineError{start, unknown_pragma_text(name)};
         if (pos < text.size() && text[pos] == ',') {
             ++pos;
             continue;

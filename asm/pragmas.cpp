@@ -100,3 +100,10 @@ std::optional<std::string> unknown_pragma(std::string_view list) {
         start = comma + 1;
     }
 }
+
+std::string unknown_pragma_text(std::string_view name) {
+    const std::string lower = lower_case(name);
+    for (const char* unsupported : {"6309", "6309conv", "6809conv"})
+        if (lower == unsupported) return "pragma " + std::string(name) + " is not supported here";
+    return "unknown pragma " + std::string(name);
+}

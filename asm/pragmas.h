@@ -48,3 +48,7 @@ private:
 // The first name of a comma-separated list that is not a pragma, as a
 // command line checks it before anything is assembled.
 std::optional<std::string> unknown_pragma(std::string_view list);
+
+// The error for a name PRAGMA does not know; lwasm's names for the HD6309
+// and its convenience instructions say that they are not supported.
+std::string unknown_pragma_text(std::string_view name);

@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"qrts without an rts above", " pragma qrts\n bne ?rts\n bra ?rts", "27 01 39 20 FD"},
         DialectCase{"m80ext", " pragma m80ext\n fcc \"ab\",13,0", "61 62 0D 00"},
         DialectCase{"unknown pragma", " pragma nosuch", "error: unknown pragma nosuch"},
+        DialectCase{"the HD6309", " pragma 6309", "error: pragma 6309 is not supported here"},
         // Forced indirect extended
         DialectCase{"[>expr]", " lda [>$10]", "A6 9F 00 10"},
         DialectCase{"[<expr]", " lda [<$10]", "error: extended indirect has no direct form; write [>address]"},
