@@ -153,6 +153,7 @@ bool Pass::directive(std::string_view op, std::string_view text, std::size_t ope
         defining_structure_ = lower_case(label);
         structures_[*defining_structure_] = Structure{};
         structure_address_ = address_;
+        structure_place_ = place_;
         address_ = 0;
         line_address_ = 0;
         return true;

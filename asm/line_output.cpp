@@ -75,6 +75,10 @@ void Pass::warning(std::size_t offset, std::string text) { message(result.warnin
 // stored by an earlier line, and lists the line.
 void Pass::finish_line(std::string_view text) {
     line_finished_ = true;
+    if (defining_structure_ && !line_bytes_.empty()) {
+        error(0, "a STRUCT only reserves space; its lines store no bytes");
+        line_bytes_.clear();
+    }
     const uint32_t storer = line_bytes_.empty() ? 0 : static_cast<uint32_t>(storers_.size());
     if (storer) storers_.push_back(place_);
     bool warned = false;

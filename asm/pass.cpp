@@ -109,6 +109,10 @@ void Pass::run(const SourceFile& main) {
         place_ = open.place;
         warning(0, "IF without ENDIF");
     }
+    if (defining_structure_) {
+        place_ = structure_place_;
+        error(0, "STRUCT " + *defining_structure_ + " has no ENDSTRUCT");
+    }
 }
 
 void Pass::apply_pragmas(const std::vector<std::string>& lists) {
@@ -293,7 +297,7 @@ bool Pass::condition_holds(std::string_view op, std::string_view text, std::size
         return defined == (op == "ifdef");
     }
     if (op == "ifp1" || op == "ifp2") {
-        warning(0, "every pass reads the lines of " + upper_case(op) + " here");
+        warning(0, upper_case(op) + " is taken as true in every pass");
         return true;
     }
     if (op == "ifpragma" || op == "ifopt") {

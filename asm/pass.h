@@ -192,6 +192,7 @@ private:
     std::unordered_map<std::string, Structure> structures_;
     std::optional<std::string> defining_structure_;
     uint32_t structure_address_ = 0;  // the location counter before STRUCT
+    SourcePlace structure_place_{nullptr, 0};
     std::optional<uint32_t> before_org_;
     bool abandon_expansion_ = false;
     unsigned expansions_ = 0;

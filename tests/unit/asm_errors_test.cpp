@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"!\n bra >", 2, 6, "no ! label below this line"},
         ErrorCase{" bra <<", 1, 6, "<< is not a term"},
         ErrorCase{" ends", 1, 1, "ENDSTRUCT without STRUCT"},
+        ErrorCase{"pt struct\nx rmb 1\n fcb 2\n ends", 3, 1, "a STRUCT only reserves space; its lines store no bytes"},
+        ErrorCase{" nop\npt struct\nx rmb 1", 2, 1, "STRUCT pt has no ENDSTRUCT"},
         ErrorCase{" reorg", 1, 1, "REORG without an ORG before it"},
         ErrorCase{" error stop here", 1, 1, "stop here"},
         ErrorCase{" pragma nosuch", 1, 9, "unknown pragma nosuch"}));
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WarningCase{" nop\n if 1\n nop", 1, "IF without ENDIF"},
                       WarningCase{" nop\nmac macro\n nop", 1, "MACRO mac has no ENDM"},
                       WarningCase{" warning look here\n nop", 1, "look here"},
-                      WarningCase{" ifp1\n nop\n endc", 1, "every pass reads the lines of IFP1 here"}));
+                      WarningCase{" ifp1\n nop\n endc", 1, "IFP1 is taken as true in every pass"}));
 
 TEST(Assembler, StopsAtTheHundredthError) {
     std::string source;
