@@ -160,8 +160,8 @@ bool Pass::directive(std::string_view op, std::string_view text, std::size_t ope
     }
     if (which == Directive::org || which == Directive::reorg) {
         if (which == Directive::reorg && !before_org_) throw LineError{0, "REORG without an ORG before it"};
-        const uint32_t target = which == Directive::reorg ? *before_org_
-                                                          : static_cast<uint32_t>(expression_at(text, pos).number);
+        const uint32_t target =
+            which == Directive::reorg ? *before_org_ : static_cast<uint32_t>(expression_at(text, pos).number);
         expect_end(text, pos);
         before_org_ = address_;
         address_ = target & 0xFFFF;
@@ -195,7 +195,8 @@ bool Pass::directive(std::string_view op, std::string_view text, std::size_t ope
         const int32_t count = known_expression(text, pos).number;
         expect_end(text, pos);
         const int64_t bytes = int64_t{count} * std::max(found->second.unit, 1);
-        if (count < 0 || bytes > 65536) throw LineError{start, "the count " + std::to_string(count) + " is out of range"};
+        if (count < 0 || bytes > 65536)
+            throw LineError{start, "the count " + std::to_string(count) + " is out of range"};
         for (int64_t k = 0; k < bytes; ++k) emit_value8(value, operand, false);
         break;
     }
@@ -382,7 +383,7 @@ void Pass::set_pragmas(std::string_view text, std::size_t pos, std::string_view 
         while (pos < text.size() && is_name_char(text[pos])) ++pos;
         if (pos == start) throw LineError{start, "a pragma name expected"};
         const std::string_view name = text.substr(start, pos - start);
-        const bool known = how == "*pragmapush" ? pragmas_.push(name)
+        const bool known = how == "*pragmapush"  ? pragmas_.push(name)
                            : how == "*pragmapop" ? pragmas_.pop(name)
                                                  : pragmas_.set(name);
         if (!known && how == "pragma") throw LineError{start, unknown_pragma_text(name)};

@@ -267,7 +267,8 @@ void Pass::assemble_branch(std::string_view mnemonic, const Instruction& instruc
     // > is the next ! label.
     bool force_long = false;
     if (pragmas_.on(Pragma::auto_branch_length) && pos + 1 < text.size() && text[pos] == '>' &&
-        !at_operand_end(text, pos + 1) && !std::strchr("+-", text[pos + 1]) && instruction.has(OperandForm::relative_8)) {
+        !at_operand_end(text, pos + 1) && !std::strchr("+-", text[pos + 1]) &&
+        instruction.has(OperandForm::relative_8)) {
         force_long = true;
         ++pos;
     }
@@ -282,7 +283,8 @@ void Pass::assemble_branch(std::string_view mnemonic, const Instruction& instruc
         const int32_t offset = target.number - (line_address_ + form.length);
         std::string long_mnemonic(1, 'l');
         long_mnemonic += mnemonic;
-        const Instruction* long_form = pragmas_.on(Pragma::auto_branch_length) ? find_instruction(long_mnemonic) : nullptr;
+        const Instruction* long_form =
+            pragmas_.on(Pragma::auto_branch_length) ? find_instruction(long_mnemonic) : nullptr;
         const bool can_grow = long_form && long_form->has(OperandForm::relative_16);
         if (can_grow && (force_long || state_.grown_branches.count(statement_) || (target.known && !fits(offset, 8)))) {
             assemble_branch(long_mnemonic, *long_form, text, start);

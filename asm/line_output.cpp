@@ -57,7 +57,7 @@ void Pass::reserve(int32_t count, int unit, std::size_t offset) {
 
 void Pass::message(std::vector<AssemblyMessage>& list, std::size_t offset, std::string text) {
     AssemblyMessage entry{place_.file ? place_.file->path : std::string(), place_.line,
-                            static_cast<unsigned>(offset + 1), std::move(text), std::string()};
+                          static_cast<unsigned>(offset + 1), std::move(text), std::string()};
     for (auto call = calls_.rbegin(); call != calls_.rend(); ++call)
         entry.expansion += (entry.expansion.empty() ? "" : ", ") + *call;
     list.push_back(std::move(entry));

@@ -79,7 +79,7 @@ LineFields split_line(std::string_view text, bool dollar_names) {
         pos = first + length + 1;
     }
     pos = skip_blanks(text, pos);
-    // After a label, a field that starts as a comment does is one.
+    // After a label, a field that starts with * or ; is a comment.
     if (!fields.label.empty() && pos < text.size() && (text[pos] == '*' || text[pos] == ';')) return fields;
     std::size_t end = pos;
     if (end < text.size() && text[end] == '=')
@@ -198,7 +198,8 @@ void Pass::assemble_statement(std::string_view text, std::string_view label, std
         // Most lines are instructions, and no directive shares a name with one.
         if (const Instruction* instruction = find_instruction(lower)) {
             if (state_.options.specified_set_only && !in_specified_set(lower))
-                throw LineError{op_start, lower + " is not in this instruction set; start morva with --datasheet to run it"};
+                throw LineError{op_start,
+                                lower + " is not in this instruction set; start morva with --datasheet to run it"};
             define_label(label);
             assemble_instruction(lower, *instruction, text, operand);
             return;

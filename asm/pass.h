@@ -64,8 +64,8 @@ struct LineFields {
     std::string_view label;  // "!" for an anonymous label
     std::size_t op_start = 0;
     std::string_view op;
-    bool comment = false;  // a comment line, or a label and a comment
-    bool blank = false;    // blanks only
+    bool comment = false;                        // a comment line, or a label and a comment
+    bool blank = false;                          // blanks only
     std::size_t fault = std::string_view::npos;  // where the label field is malformed
     const char* fault_text = nullptr;
 };

@@ -21,8 +21,8 @@ TEST_P(Dialect, GivesLwasmsBytes) {
     AssemblyOptions options;
     options.symbols = {{"FOO", 1}};
     const Assembly assembly = assemble(c.source, options);
-    const std::string result = assembly.errors.empty() ? hex_bytes(stored_bytes(assembly))
-                                                       : "error: " + assembly.errors[0].text;
+    const std::string result =
+        assembly.errors.empty() ? hex_bytes(stored_bytes(assembly)) : "error: " + assembly.errors[0].text;
     EXPECT_EQ(result, c.bytes) << c.rule << "\n" << c.source;
 }
 
@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     " .db 1\n .dw 2\n .ascii /a/\n .str /b/\n .asciz /c/\n .strz /d/\n .ascis /e/\n .strs /f/",
                     "01 00 02 61 62 63 00 64 00 E5 E6"},
         DialectCase{".ds .rs", " .ds 1\n .rs 1\n fcb *", "02"},
-        DialectCase{"nam ttl pag page spc .module .bank", " nam x\n ttl y\n pag\n page\n spc\n .module m\n .bank b\n nop",
-                    "12"},
+        DialectCase{"nam ttl pag page spc .module .bank",
+                    " nam x\n ttl y\n pag\n page\n spc\n .module m\n .bank b\n nop", "12"},
         DialectCase{"struct, sizeof and an instance",
                     "pt struct\nx rmb 2\ny rmb 1\n endstruct\nv pt\n fcb sizeof{pt},pt.y,v.y,*", "03 02 02 03"},
         DialectCase{"*pragma and opt", " *pragma cescapes\n fcc /\\t/\n opt nocescapes\n fcc /\\t/", "09 5C 74"},
@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"symbolnocase", " pragma symbolnocase\nFoo equ 3\n fcb foo,FOO", "03 03"},
         DialectCase{"condundefzero", " pragma condundefzero\n if later\n fcb 1\n else\n fcb 2\n endc\nlater equ 1",
                     "02"},
-        DialectCase{"6800compat", " pragma 6800compat\n aba\n inx\n tab\n cpx #1", "34 04 AB E0 30 01 1F 89 5D 8C 00 01"},
-        DialectCase{"qrts", " pragma qrts\n rts\n bmi ?rts\n beq ?rts\n nop\n bra ?rts",
-                    "39 2B FD 27 FB 12 20 F8"},
+        DialectCase{"6800compat", " pragma 6800compat\n aba\n inx\n tab\n cpx #1",
+                    "34 04 AB E0 30 01 1F 89 5D 8C 00 01"},
+        DialectCase{"qrts", " pragma qrts\n rts\n bmi ?rts\n beq ?rts\n nop\n bra ?rts", "39 2B FD 27 FB 12 20 F8"},
         DialectCase{"qrts without an rts above", " pragma qrts\n bne ?rts\n bra ?rts", "27 01 39 20 FD"},
         DialectCase{"m80ext", " pragma m80ext\n fcc \"ab\",13,0", "61 62 0D 00"},
         DialectCase{"unknown pragma", " pragma nosuch", "error: unknown pragma nosuch"},
@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"FCB with quotes", " fcb \"a\",0\n fcb \"ab\"", "22 00 62"},
         DialectCase{"\\@ is two characters", "m macro\n fcc /\\@/\n endm\n m", "5C 40"},
         DialectCase{"* before an operand", " org $1000\n jmp *+3\n lda *-2\n lda *\n bra *", "0E 03 96 FE 96 04 20 FE"},
-        DialectCase{"EQU twice, same value", "a equ 1\na equ 1", "error: symbol a is already defined with the same value"}));
+        DialectCase{"EQU twice, same value", "a equ 1\na equ 1",
+                    "error: symbol a is already defined with the same value"}));
 
 TEST(AssemblerDates, DtbAndDtsStoreTheTimeOfAssembly) {
     const std::time_t before = std::time(nullptr);

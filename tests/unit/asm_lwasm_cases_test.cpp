@@ -16,8 +16,7 @@
 
 namespace {
 
-const std::filesystem::path fixture =
-    std::filesystem::path(__FILE__).parent_path() / "fixtures" / "lwasm-cases.json";
+const std::filesystem::path fixture = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "lwasm-cases.json";
 
 // Cases lwasm refuses for a line this assembler accepts, with what it gives.
 const std::map<std::string, std::string> accepted_here = {
@@ -82,7 +81,8 @@ Image expected_image(const std::string& text) {
 Image assembled_image(const Assembly& assembly) {
     Image image;
     for (const ByteRun& run : assembly.runs)
-        for (std::size_t k = 0; k < run.bytes.size(); ++k) image.bytes[static_cast<uint16_t>(run.address + k)] = run.bytes[k];
+        for (std::size_t k = 0; k < run.bytes.size(); ++k)
+            image.bytes[static_cast<uint16_t>(run.address + k)] = run.bytes[k];
     image.start = assembly.start.value_or(0);
     return image;
 }
