@@ -189,12 +189,7 @@ void Pass::assemble_statement(std::string_view text, std::string_view label, std
         // ??op is the instruction even where a macro takes its name.
         const bool instruction_only = lower.compare(0, 2, "??") == 0;
         if (instruction_only) lower.erase(0, 2);
-        const auto macro = instruction_only ? macros_.end() : macros_.find(lower);
-        if (macro != macros_.end() && pragmas_.on(Pragma::shadow)) {
-            define_label(label);
-            expand_macro(macro->second, text, operand);
-            return;
-        }
+        if (!instruction_only && pragmas_.on(Pragma::shadow) && call_macro(lower, label, text, operand)) return;
         // Most lines are instructions, and no directive shares a name with one.
         if (const Instruction* instruction = find_instruction(lower)) {
             if (state_.options.specified_set_only && !in_specified_set(lower))
@@ -213,11 +208,7 @@ void Pass::assemble_statement(std::string_view text, std::string_view label, std
         }
         if (lower == "endm") throw LineError{op_start, "ENDM without MACRO"};
         if (directive(lower, text, operand, label)) return;
-        if (macro != macros_.end()) {
-            define_label(label);
-            expand_macro(macro->second, text, operand);
-            return;
-        }
+        if (call_macro(lower, label, text, operand)) return;
         if (auto structure = structures_.find(lower); structure != structures_.end()) {
             store_structure(label, structure->second);
             return;
@@ -226,6 +217,14 @@ void Pass::assemble_statement(std::string_view text, std::string_view label, std
     } catch (const LineError& fault) {
         error(fault.offset, fault.text);
     }
+}
+
+bool Pass::call_macro(const std::string& name, std::string_view label, std::string_view text, std::size_t operand) {
+    const auto macro = macros_.find(name);
+    if (macro == macros_.end()) return false;
+    define_label(label);
+    expand_macro(macro->second, text, operand);
+    return true;
 }
 
 // A second definition is an error; its body is read and dropped.

@@ -119,6 +119,8 @@ private:
     bool condition_holds(std::string_view op, std::string_view text, std::size_t& pos);
     bool taking() const { return conditionals_.empty() || conditionals_.back().taking; }
     bool c_escapes() const { return pragmas_.on(Pragma::c_escapes); }
+    // False when no macro has the name.
+    bool call_macro(const std::string& name, std::string_view label, std::string_view text, std::size_t operand);
     void expand_macro(const Macro& macro, std::string_view text, std::size_t operand);
     std::string expanded_line(const std::string& body, const Macro& macro, const std::vector<std::string>& arguments,
                               std::string_view all) const;

@@ -10,37 +10,36 @@ namespace {
 
 struct SyntheticRow {
     const char* mnemonic;
-    Pragma pragma;
     // The instructions, one a line; "@" stands for the line's operand.
     const char* lines;
 };
 
 constexpr SyntheticRow synthetic_rows[] = {
-    {"aba", Pragma::compat_6800, "pshs b\nadda ,s+"},
-    {"cba", Pragma::compat_6800, "pshs b\ncmpa ,s+"},
-    {"sba", Pragma::compat_6800, "pshs b\nsuba ,s+"},
-    {"clc", Pragma::compat_6800, "andcc #$fe"},
-    {"cli", Pragma::compat_6800, "andcc #$ef"},
-    {"clv", Pragma::compat_6800, "andcc #$fd"},
-    {"sec", Pragma::compat_6800, "orcc #$01"},
-    {"sei", Pragma::compat_6800, "orcc #$10"},
-    {"sev", Pragma::compat_6800, "orcc #$02"},
-    {"des", Pragma::compat_6800, "leas -1,s"},
-    {"ins", Pragma::compat_6800, "leas 1,s"},
-    {"dex", Pragma::compat_6800, "leax -1,x"},
-    {"inx", Pragma::compat_6800, "leax 1,x"},
-    {"psha", Pragma::compat_6800, "pshs a"},
-    {"pshb", Pragma::compat_6800, "pshs b"},
-    {"pula", Pragma::compat_6800, "puls a"},
-    {"pulb", Pragma::compat_6800, "puls b"},
-    {"tab", Pragma::compat_6800, "tfr a,b\ntstb"},
-    {"tba", Pragma::compat_6800, "tfr b,a\ntsta"},
-    {"tap", Pragma::compat_6800, "tfr a,cc"},
-    {"tpa", Pragma::compat_6800, "tfr cc,a"},
-    {"tsx", Pragma::compat_6800, "tfr s,x"},
-    {"txs", Pragma::compat_6800, "tfr x,s"},
-    {"wai", Pragma::compat_6800, "cwai #$ff"},
-    {"cpx", Pragma::compat_6800, "cmpx @"},
+    {"aba", "pshs b\nadda ,s+"},
+    {"cba", "pshs b\ncmpa ,s+"},
+    {"sba", "pshs b\nsuba ,s+"},
+    {"clc", "andcc #$fe"},
+    {"cli", "andcc #$ef"},
+    {"clv", "andcc #$fd"},
+    {"sec", "orcc #$01"},
+    {"sei", "orcc #$10"},
+    {"sev", "orcc #$02"},
+    {"des", "leas -1,s"},
+    {"ins", "leas 1,s"},
+    {"dex", "leax -1,x"},
+    {"inx", "leax 1,x"},
+    {"psha", "pshs a"},
+    {"pshb", "pshs b"},
+    {"pula", "puls a"},
+    {"pulb", "puls b"},
+    {"tab", "tfr a,b\ntstb"},
+    {"tba", "tfr b,a\ntsta"},
+    {"tap", "tfr a,cc"},
+    {"tpa", "tfr cc,a"},
+    {"tsx", "tfr s,x"},
+    {"txs", "tfr x,s"},
+    {"wai", "cwai #$ff"},
+    {"cpx", "cmpx @"},
 };
 
 }  // namespace
@@ -53,8 +52,9 @@ bool Pass::synthetic_instruction(std::string_view mnemonic, std::string_view lab
         emit_opcode(0x113E);
         return true;
     }
+    if (!pragmas_.on(Pragma::compat_6800)) return false;
     for (const SyntheticRow& row : synthetic_rows) {
-        if (mnemonic != row.mnemonic || !pragmas_.on(row.pragma)) continue;
+        if (mnemonic != row.mnemonic) continue;
         define_label(label);
         std::size_t operand_end = operand;
         while (operand_end < text.size() && !is_blank(text[operand_end])) ++operand_end;
