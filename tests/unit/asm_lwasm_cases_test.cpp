@@ -34,9 +34,9 @@ const std::map<std::string, std::string> sound_here = {
     {"org -1", "FFFF:01"},
 };
 
-// Cases this assembler does not follow: the HD6309's instructions are not
-// assembled here.
-const std::set<std::string> not_followed = {
+// Cases that lwasm assembles and this assembler refuses: the HD6309's
+// instructions are not assembled here.
+const std::set<std::string> refused_here = {
     "pragma 6309 under --6809",
 };
 
@@ -114,7 +114,6 @@ TEST(AssemblerAgainstLwasm, EveryCaseGivesLwasmsResult) {
     ASSERT_GE(cases.items.size(), 264u);
     for (const JsonValue& c : cases.items) {
         const std::string& name = c["name"].text;
-        if (not_followed.count(name)) continue;
         SCOPED_TRACE(c["area"].text + ": " + name + "\n" + c["source"].text);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -128,6 +127,7 @@ TEST(AssemblerAgainstLwasm, EveryCaseGivesLwasmsResult) {
             lwasm = here->second;
         }
         if (auto here = sound_here.find(name); here != sound_here.end()) lwasm = here->second;
+        if (refused_here.count(name)) lwasm = "error: refused here";
         if (lwasm.rfind("error:", 0) == 0) {
             EXPECT_FALSE(assembly.errors.empty()) << "lwasm: " << lwasm;
             continue;
