@@ -500,7 +500,7 @@ void Pass::define(std::string_view name, std::size_t offset, Value value, bool v
     symbol.known = value.known;
     symbol.defined = true;
     symbol.variable = variable;
-    symbol.hidden = is_local(name) || !is_name_start(name[0]) || name.find('{') != std::string_view::npos;
+    symbol.hidden = is_local(name) || name[0] == '!' || name.find('{') != std::string_view::npos;
     symbol.undefined = deferred_undefined_;
 }
 

@@ -136,6 +136,13 @@ TEST(AssemblerDates, DtbAndDtsStoreTheTimeOfAssembly) {
     EXPECT_EQ(text.substr(20), std::to_string(local.tm_year + 1900)) << text;
 }
 
+TEST(AssemblerDialectSymbols, ListNamedSymbolsOnly) {
+    const Assembly assembly = assemble(" pragma dollarnotlocal\npt struct\nx rmb 2\n ends\n!\tnop\n$go nop\nv pt\n");
+    EXPECT_EQ(all_errors(assembly), "");
+    EXPECT_EQ(assembly.symbols,
+              (std::map<std::string, int32_t>{{"$go", 1}, {"pt.x", 0}, {"v", 2}, {"v.x", 2}}));
+}
+
 TEST(AssemblerMacroErrors, NameTheCallBesideTheBodyLine) {
     const Assembly assembly = assemble("inner macro\n fcb \\1\n endm\nouter macro\n inner \\1\n endm\n nop\n outer zz");
     ASSERT_EQ(assembly.errors.size(), 1u) << all_errors(assembly);
