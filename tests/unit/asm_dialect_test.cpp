@@ -139,8 +139,7 @@ TEST(AssemblerDates, DtbAndDtsStoreTheTimeOfAssembly) {
 TEST(AssemblerDialectSymbols, ListNamedSymbolsOnly) {
     const Assembly assembly = assemble(" pragma dollarnotlocal\npt struct\nx rmb 2\n ends\n!\tnop\n$go nop\nv pt\n");
     EXPECT_EQ(all_errors(assembly), "");
-    EXPECT_EQ(assembly.symbols,
-              (std::map<std::string, int32_t>{{"$go", 1}, {"pt.x", 0}, {"v", 2}, {"v.x", 2}}));
+    EXPECT_EQ(assembly.symbols, (std::map<std::string, int32_t>{{"$go", 1}, {"pt.x", 0}, {"v", 2}, {"v.x", 2}}));
 }
 
 TEST(AssemblerMacroErrors, NameTheCallBesideTheBodyLine) {
