@@ -355,7 +355,7 @@ void Pass::expand_macro(const Macro& macro, std::string_view text, std::size_t o
     // character as it is, so \, puts a comma in an argument.
     std::size_t end = operand;
     std::vector<std::string> arguments;
-    if (end < text.size() && !ends_operand(text[end])) arguments.emplace_back();
+    if (end < text.size() && !is_blank(text[end])) arguments.emplace_back();
     for (; end < text.size() && !is_blank(text[end]); ++end) {
         if (text[end] == '\\' && end + 1 < text.size())
             arguments.back() += text[++end];

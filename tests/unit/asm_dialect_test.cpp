@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialectCase{"{10} and {0}", "mac macro\n fcb {10}+0\n fcc /{0}!/\n endm\n MAC 1,2,3,4,5,6,7,8,9,10",
                     "64 6D 61 63"},
         DialectCase{"\\, in an argument", "m macro\n fcb \\1\n endm\n m 1\\,2", "01 02"},
+        DialectCase{"arguments that start with ;", "m macro\n fcc /\\1/\n endm\n m ;x", "3B 78"},
         DialectCase{"quotes do not group", "m macro\n fcc \\1\n endm\n m \"a,b\"", "error: the text has no closing \""},
         DialectCase{"\\0 as defined", "Mac macro\n fcc /\\0/\n endm\n MAC", "4D 61 63"},
         DialectCase{"??op past a macro", " pragma shadow\nnop macro\n rts\n endm\n ??nop\n nop", "12 39"},
