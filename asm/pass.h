@@ -46,8 +46,8 @@ struct SourcePlace {
 };
 
 struct Macro {
-    // Shared with the expansions under way, which a redefinition must not
-    // pull the lines from under.
+    // Shared with the expansions under way, so that nothing done to the
+    // table of macros while one expands pulls its lines from under it.
     std::shared_ptr<std::vector<std::string>> lines;
     SourcePlace body;  // the place of the first body line
     std::string name;  // as its definition writes it
@@ -64,7 +64,7 @@ struct LineFields {
     std::string_view label;  // "!" for an anonymous label
     std::size_t op_start = 0;
     std::string_view op;
-    bool comment = false;                        // a comment line, or a label and a comment
+    bool comment = false;                        // a comment line
     bool blank = false;                          // blanks only
     std::size_t fault = std::string_view::npos;  // where the label field is malformed
     const char* fault_text = nullptr;
