@@ -81,6 +81,21 @@ TEST(FilesSource, ASourceWithErrorsShowsItsFirstLineWithTheBellAndStoresNothing)
     EXPECT_EQ(shown_pc(s), "0000");
 }
 
+// This system's own set has no ASR: the load names the line that uses it.
+TEST(FilesSource, ASourceThatUsesAsrIsRefusedOnThisSystemsSet) {
+    TemporaryDirectory directory;
+    directory.write("halve.asm", text_bytes("        org   $1000\n        asra\n"));
+    TerminalSession s(in_directory(directory));
+    ASSERT_TRUE(s.wait_for_main_screen());
+
+    choose_file_command(s, FileCommand::load);
+    ASSERT_TRUE(wait_field(s, 7, 5));
+    s.type("halve.asm\r");
+    ASSERT_TRUE(wait_field(s, 11, 23)) << s.screen();
+    s.type("\r");
+    ASSERT_TRUE(s.wait_text(11, 5, "  Error in line 2 !!  ")) << s.screen();
+}
+
 // greeting.asm: next = $100D, done = $1019. "done" also reads as the
 // hexadecimal $00DE: the label wins.
 TEST(FilesSource, TheStepListingShowsLabelsAndExecuteTakesOne) {
