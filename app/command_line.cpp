@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/version.h"
+#include "asm/pragmas.h"
 #include "batch/script_number.h"
 #include "ui/parse_hex.h"
 
@@ -46,6 +47,13 @@ const OptionRow option_table[] = {
      [](CommandLine& line, const char*) { line.quick = true; }},
     {'\0', "datasheet", nullptr, "run, list and assemble the MC6809 of its data sheet",
      [](CommandLine& line, const char*) { line.datasheet = true; }},
+    {'\0', "pragma", "LIST", "assemble loaded sources with the pragmas of LIST",
+     [](CommandLine& line, const char* value) {
+         if (auto unknown = unknown_pragma(value))
+             line.error = ArgumentError{"--pragma", "unknown pragma \"" + *unknown + "\""};
+         else
+             line.pragmas.emplace_back(value);
+     }},
     {'h', "help", nullptr, "show this summary and exit",
      [](CommandLine& line, const char*) { line.help = true; }},
     {'\0', "version", nullptr, "show the program's name and version and exit",

@@ -35,6 +35,7 @@ struct CommandLine {
     std::vector<ReportRequest> reports;  // only with batch_file, in command-line order
     bool quick = false;
     bool datasheet = false;  // the data sheet's instruction set instead of this system's
+    std::vector<std::string> pragmas;  // for every source loaded, as PRAGMA lists them
     bool help = false;
     bool version = false;
     std::optional<ArgumentError> error;  // the first bad argument; the rest is not read

@@ -61,6 +61,7 @@ void apply_command_line(const CommandLine& line) {
         std::exit(0);
     }
     if (line.datasheet) instruction_set = InstructionSet::datasheet;
+    source_pragmas = line.pragmas;
     for (const ProgramArgument& program : line.programs) {
         if (is_source_name(program.name))
             load_source_argument(program);

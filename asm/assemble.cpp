@@ -44,7 +44,7 @@ Assembly run_passes(AssemblyState& state, const SourceFile& main) {
                 result.start.reset();
             }
             for (const Symbol& symbol : state.symbols)
-                if (symbol.defined && !symbol.local)
+                if (symbol.defined && !symbol.hidden)
                     result.symbols.emplace_hint(result.symbols.end(), symbol.key, symbol.value);
             return result;
         }
@@ -94,5 +94,7 @@ std::string message_text(const AssemblyMessage& message, bool error) {
         text += std::to_string(message.column);
     }
     text += error ? ": error: " : ": warning: ";
-    return text += message.text;
+    text += message.text;
+    if (!message.expansion.empty()) text += " (" + message.expansion + ")";
+    return text;
 }

@@ -15,6 +15,9 @@ struct AssemblyMessage {
     unsigned line = 0;    // 1-based
     unsigned column = 0;  // 1-based
     std::string text;
+    // For a line of a macro expansion: the calls that led to it, innermost
+    // first ("in the expansion of m at a.asm:12").
+    std::string expansion = {};
 };
 
 // Bytes for address, address + 1, ... stored by consecutive source lines.
@@ -39,6 +42,11 @@ struct AssemblyOptions {
     std::vector<std::pair<std::string, int32_t>> symbols;
     // The location counter before the first line; $0000 when absent.
     std::optional<uint16_t> origin;
+    // Refuse the instructions that only the data sheet's set has (ASR), for
+    // a machine that runs this system's own set.
+    bool specified_set_only = false;
+    // Pragma lists as PRAGMA takes them, set before the first line.
+    std::vector<std::string> pragmas;
     bool listing = false;
 };
 
@@ -62,5 +70,6 @@ Assembly assemble_text(const std::string& name, std::string_view text, const Ass
 // Reads and assembles the file; an unreadable file gives one error at line 0.
 Assembly assemble_file(const std::string& path, const AssemblyOptions& options);
 
-// "FILE:LINE:COLUMN: error: TEXT" or "... warning: TEXT".
+// "FILE:LINE:COLUMN: error: TEXT" or "... warning: TEXT", the expansion
+// after it in parentheses.
 std::string message_text(const AssemblyMessage& message, bool error);

@@ -17,24 +17,31 @@ int digit_value(char ch) {
     return 99;
 }
 
-// The digits in base, wrapping at 32 bits; false for an empty run or a digit
-// out of the base.
-bool digits_value(std::string_view digits, int base, int32_t& value) {
+// A number's low 32 bits, and whether it had more.
+struct Number {
+    int32_t value = 0;
+    bool wide = false;
+};
+
+// The digits in base; false for an empty run or a digit out of the base.
+bool digits_value(std::string_view digits, int base, Number& value) {
     if (digits.empty()) return false;
-    uint32_t number = 0;
+    uint64_t number = 0;
+    bool wide = false;
     for (char ch : digits) {
         int digit = digit_value(ch);
         if (digit >= base) return false;
-        number = number * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
+        number = number * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
+        if (number > UINT32_MAX) wide = true, number &= UINT32_MAX;
     }
-    value = static_cast<int32_t>(number);
+    value = Number{static_cast<int32_t>(static_cast<uint32_t>(number)), wide};
     return true;
 }
 
 bool lower_is(char ch, char lower) { return std::tolower(static_cast<unsigned char>(ch)) == lower; }
 
 // A number that starts with a digit: 0x2A, 0b101, 2Ah, 101b, 52o, 52q, 42.
-bool suffixed_number(std::string_view word, int32_t& value) {
+bool suffixed_number(std::string_view word, Number& value) {
     const char last = word.back();
     const std::string_view body = word.substr(0, word.size() - 1);
     if (lower_is(last, 'h')) return digits_value(body, 16, value);
@@ -57,7 +64,8 @@ int32_t number(uint32_t value) { return static_cast<int32_t>(value); }
 
 class Reader {
 public:
-    Reader(std::string_view line, std::size_t& pos, ExpressionScope& scope) : line_(line), pos_(pos), scope_(scope) {}
+    Reader(std::string_view line, std::size_t& pos, ExpressionScope& scope, bool eight_bits)
+        : line_(line), pos_(pos), scope_(scope), eight_bits_(eight_bits) {}
 
     Value expression() { return binary(0); }
 
@@ -96,7 +104,7 @@ private:
     }
 
     Value combine(Value left, Value right, int level, char op, std::size_t at) const {
-        Value result{0, left.known && right.known, left.resolved && right.resolved, false};
+        Value result{0, left.known && right.known, left.resolved && right.resolved, left.wide || right.wide};
         const int32_t l = left.number, r = right.number;
         switch (level) {
         case 0: result.number = (l != 0 || r != 0); break;
@@ -129,11 +137,10 @@ private:
         if (ch == '-' || ch == '+' || ch == '~' || ch == '^') {
             ++pos_;
             value = unary();
-            value.literal = false;
             if (ch == '-')
                 value.number = number(0u - bits(value.number));
             else if (ch != '+')
-                value.number = ~value.number;
+                value.number = eight_bits_ ? ~value.number & 0xFF : ~value.number;
         } else {
             value = term();
         }
@@ -149,25 +156,34 @@ private:
             Value value = binary(0);
             if (peek() != ')') fail(pos_, "missing )");
             ++pos_;
-            value.literal = false;
             return value;
         }
-        if (ch == '*') {
+        if (ch == '*' || (ch == '.' && name_length(line_, pos_) == 1)) {
             ++pos_;
-            return Value{scope_.location(), true, true, false};
+            return Value{scope_.location(), true, true};
+        }
+        if (ch == '<' || ch == '>') {
+            if (peek(1) == ch) fail(start, std::string(2, ch) + " is not a term");
+            ++pos_;
+            return scope_.anonymous_label(ch == '>', start);
         }
         if (ch == '\'') {
             ++pos_;
-            const int32_t code = read_text_char(line_, pos_, scope_.c_escapes());
+            const int32_t code = read_text_char(line_, pos_, false);
             if (peek() == '\'') ++pos_;
-            return Value{code, true, true, false};
+            return Value{code, true, true};
         }
         if (ch == '"') {
             ++pos_;
-            const int32_t high = read_text_char(line_, pos_, scope_.c_escapes());
-            const int32_t low = read_text_char(line_, pos_, scope_.c_escapes());
+            const int32_t high = read_text_char(line_, pos_, false);
+            const int32_t low = read_text_char(line_, pos_, false);
             if (peek() == '"') ++pos_;
-            return Value{high << 8 | low, true, true, false};
+            return Value{high << 8 | low, true, true};
+        }
+        if (ch == '$' && scope_.dollar_names() && !is_hex_run(pos_ + 1)) {
+            const std::size_t length = name_length(line_, pos_, true);
+            pos_ += length;
+            return scope_.symbol_value(line_.substr(start, length), start);
         }
         if (ch == '$') return prefixed_number(16);
         if (ch == '%') return prefixed_number(2);
@@ -176,30 +192,49 @@ private:
             return prefixed_number(8);
         if (is_digit(ch)) {
             const std::size_t length = alnum_run(line_, pos_);
-            int32_t value;
+            Number value;
             if (!suffixed_number(line_.substr(pos_, length), value)) fail(start, "bad number");
             pos_ += length;
-            return Value{value, true, true, true};
+            return Value{value.value, true, true, value.wide};
         }
         if (const std::size_t length = name_length(line_, pos_)) {
             pos_ += length;
+            if (line_.substr(start, length) == "sizeof" && peek() == '{') {
+                const std::size_t close = line_.find('}', pos_);
+                if (close == std::string_view::npos) fail(pos_, "sizeof{ without }");
+                pos_ = close + 1;
+                return scope_.symbol_value(line_.substr(start, close + 1 - start), start);
+            }
             return scope_.symbol_value(line_.substr(start, length), start);
         }
         fail(start, pos_ < line_.size() ? "expression expected" : "expression expected at the end of the line");
     }
 
+    // Whether the name characters from pos are hexadecimal digits only, so
+    // that a $ before them starts a number.
+    bool is_hex_run(std::size_t pos) const {
+        if (pos < line_.size() && line_[pos] == '-') return true;
+        for (; pos < line_.size() && is_name_char(line_[pos]); ++pos)
+            if (digit_value(line_[pos]) >= 16) return false;
+        return true;
+    }
+
+    // A minus may follow the prefix: $-2 is -2.
     Value prefixed_number(int base) {
         const std::size_t start = pos_++;
+        const bool negative = peek() == '-';
+        if (negative) ++pos_;
         const std::size_t length = alnum_run(line_, pos_);
-        int32_t value;
+        Number value;
         if (!digits_value(line_.substr(pos_, length), base, value)) fail(start, "bad number");
         pos_ += length;
-        return Value{value, true, true, true};
+        return Value{negative ? number(0u - bits(value.value)) : value.value, true, true, value.wide};
     }
 
     std::string_view line_;
     std::size_t& pos_;
     ExpressionScope& scope_;
+    bool eight_bits_;
     int depth_ = 0;
 };
 
@@ -211,15 +246,15 @@ bool is_name_char(char ch) {
     return is_letter(ch) || is_digit(ch) || ch == '_' || ch == '.' || ch == '$' || ch == '@' || ch == '?';
 }
 
-std::size_t name_length(std::string_view text, std::size_t pos) {
-    if (pos >= text.size() || !is_name_start(text[pos])) return 0;
+std::size_t name_length(std::string_view text, std::size_t pos, bool dollar_first) {
+    if (pos >= text.size() || !(is_name_start(text[pos]) || (dollar_first && text[pos] == '$'))) return 0;
     std::size_t end = pos + 1;
     while (end < text.size() && is_name_char(text[end])) ++end;
     return end - pos;
 }
 
-Value read_expression(std::string_view line, std::size_t& pos, ExpressionScope& scope) {
-    return Reader(line, pos, scope).expression();
+Value read_expression(std::string_view line, std::size_t& pos, ExpressionScope& scope, bool eight_bits) {
+    return Reader(line, pos, scope, eight_bits).expression();
 }
 
 uint8_t read_text_char(std::string_view line, std::size_t& pos, bool c_escapes) {

@@ -18,16 +18,22 @@ struct Value {
     bool known = true;
     // Every symbol in it has a value at all; until then no range is checked.
     bool resolved = true;
-    // Written as one number, with nothing else.
-    bool literal = false;
+    // A constant in it was beyond 32 bits; the number holds its low 32.
+    bool wide = false;
 };
 
 // What an expression needs from the assembly around it.
 class ExpressionScope {
 public:
     virtual Value symbol_value(std::string_view name, std::size_t offset) = 0;
+    // The nearest ! label above the line (<) or below it (>).
+    virtual Value anonymous_label(bool forward, std::size_t offset) {
+        (void)forward;
+        throw LineError{offset, "no anonymous labels here"};
+    }
     virtual int32_t location() const = 0;
-    virtual bool c_escapes() const = 0;
+    // Under PRAGMA dollarnotlocal a name may start with $.
+    virtual bool dollar_names() const { return false; }
 
 protected:
     ~ExpressionScope() = default;
@@ -35,12 +41,13 @@ protected:
 
 bool is_name_start(char ch);
 bool is_name_char(char ch);
-// The length of the name at pos, 0 when none starts there.
-std::size_t name_length(std::string_view text, std::size_t pos);
+// The length of the name at pos, 0 when none starts there; with
+// dollar_first a name may start with $.
+std::size_t name_length(std::string_view text, std::size_t pos, bool dollar_first = false);
 
 // Reads one expression of the line from pos and leaves pos after it; throws
-// LineError.
-Value read_expression(std::string_view line, std::size_t& pos, ExpressionScope& scope);
+// LineError. In eight bits, a complement is taken of the value's low byte.
+Value read_expression(std::string_view line, std::size_t& pos, ExpressionScope& scope, bool eight_bits = false);
 
 // Reads one character of a text or character constant, with its C escape
 // when escapes are on; throws LineError at the end of the line.

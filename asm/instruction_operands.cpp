@@ -6,36 +6,28 @@
 
 namespace {
 
+// What may follow a * that forces the direct form: the start of a term.
+bool forces_direct(char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) || std::strchr("_.?@*+-", ch) != nullptr;
+}
+
 bool fits(int32_t value, int bits) {
     const int32_t limit = 1 << (bits - 1);
     return value >= -limit && value < limit;
 }
 
-std::string upper_case(std::string_view text) {
-    std::string upper(text);
-    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return upper;
-}
-
 // The end of the operand field from pos: the first blank or ';', a character
 // constant's character never counting.
 std::size_t operand_end(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && !ends_operand(text[pos])) {
-        if (text[pos] == '\'' && pos + 1 < text.size()) ++pos;
-        ++pos;
-    }
+    while (pos < text.size() && !ends_operand(text[pos])) pos = after_character(text, pos, text.size());
     return pos;
 }
 
 // The last comma in [from, to) outside character constants, or npos.
 std::size_t last_comma(std::string_view text, std::size_t from, std::size_t to) {
     std::size_t comma = std::string_view::npos;
-    for (std::size_t pos = from; pos < to; ++pos) {
-        if (text[pos] == '\'' && pos + 1 < to)
-            ++pos;
-        else if (text[pos] == ',')
-            comma = pos;
-    }
+    for (std::size_t pos = from; pos < to; pos = after_character(text, pos, to))
+        if (text[pos] == ',') comma = pos;
     return comma;
 }
 
@@ -59,6 +51,7 @@ void Pass::assemble_instruction(std::string_view mnemonic, const Instruction& in
                                 std::size_t pos) {
     line_is_instruction_ = true;
     if (instruction.has(OperandForm::none)) {
+        if (mnemonic == "rts") last_rts_ = line_address_ + static_cast<int32_t>(line_bytes_.size());
         emit_opcode(instruction.form(OperandForm::none)->key);
         return;
     }
@@ -82,7 +75,7 @@ void Pass::assemble_instruction(std::string_view mnemonic, const Instruction& in
     if (at_operand_end(text, pos)) throw LineError{pos, "an operand expected"};
     if (text[pos] == '#') {
         const std::size_t start = ++pos;
-        const Value value = expression_at(text, pos);
+        const Value value = expression_at(text, pos, instruction.has(OperandForm::immediate_8));
         expect_end(text, pos);
         if (instruction.has(OperandForm::immediate_8)) {
             emit_opcode(instruction.form(OperandForm::immediate_8)->key);
@@ -104,7 +97,10 @@ void Pass::assemble_memory_operand(const Instruction& instruction, std::string_v
         assemble_indexed(instruction, text, pos);
         return;
     }
-    const char force = text[pos] == '<' || text[pos] == '>' ? text[pos++] : '\0';
+    // A * written before a term forces the direct form as < does.
+    const bool star_force = text[pos] == '*' && (at_operand_end(text, pos + 1) || forces_direct(text[pos + 1]));
+    const char force = text[pos] == '<' || text[pos] == '>' ? text[pos++] : star_force ? '<' : '\0';
+    if (star_force && !at_operand_end(text, pos + 1)) ++pos;
     const std::size_t start = pos;
     const Value value = expression_at(text, pos);
     expect_end(text, pos);
@@ -137,7 +133,7 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
     if (indirect) {
         ++pos;
         end = pos;
-        while (end < text.size() && text[end] != ']') end += text[end] == '\'' && end + 1 < text.size() ? 2 : 1;
+        while (end < text.size() && text[end] != ']') end = after_character(text, end, text.size());
         if (end >= text.size()) throw LineError{pos - 1, "[ without ]"};
         expect_end(text, end + 1);
     } else {
@@ -146,7 +142,9 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
     const std::size_t comma = last_comma(text, pos, end);
     emit_opcode(form.key);
     if (comma == std::string_view::npos) {
-        // [address]: extended indirect.
+        // [address] and [>address]: extended indirect.
+        if (text[pos] == '<') throw LineError{pos, "extended indirect has no direct form; write [>address]"};
+        if (text[pos] == '>') ++pos;
         const std::size_t start = pos;
         const Value value = expression_at(text, pos);
         if (pos != end) throw LineError{pos, "unexpected " + std::string(1, text[pos]) + " in the operand"};
@@ -164,7 +162,8 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
     int register_bits = -1;
     for (int k = 0; k < 4; ++k)
         if (base == index_registers[k]) register_bits = k << 5;
-    const bool pcr = base == "pcr", pc = base == "pc";
+    const bool pcr = base == "pcr" || (base == "pc" && pragmas_.on(Pragma::pc_as_pcr));
+    const bool pc = base == "pc" && !pcr;
     const std::size_t decrements = index.size() - name.size();
     const std::size_t increments = name.size() - base.size();
     if ((register_bits < 0 && !pcr && !pc) || name.find_first_not_of('+', base.size()) != std::string_view::npos ||
@@ -228,7 +227,10 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
             emit_value16(value, start);
         return;
     }
-    const bool zero_to_none = value.number == 0 && (!value.literal || index0_to_none_);
+    // Only a zero written as the digit 0 keeps its offset byte by default;
+    // any other known zero means no offset at all.
+    const bool written_zero = comma == start + 1 && text[start] == '0';
+    const bool zero_to_none = value.number == 0 && !written_zero && pragmas_.on(Pragma::index0_to_none);
     int bits = force_bits;
     if (bits == 0) {
         if (value.known && zero_to_none)
@@ -240,6 +242,7 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
         else
             bits = 16;
     }
+    if (force_bits == 5 && indirect) throw LineError{start - 2, "indirect offsets have no 5-bit form"};
     if (bits == 5 && indirect) bits = 8;
     if (bits == -1) {
         emit_byte(static_cast<uint8_t>(0x84 | register_bits | indirect_bit));
@@ -260,6 +263,18 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
 
 void Pass::assemble_branch(std::string_view mnemonic, const Instruction& instruction, std::string_view text,
                            std::size_t pos) {
+    // Under autobranchlength, > before a term forces the long form; a lone
+    // > is the next ! label.
+    bool force_long = false;
+    if (pragmas_.on(Pragma::auto_branch_length) && pos + 1 < text.size() && text[pos] == '>' &&
+        !at_operand_end(text, pos + 1) && !std::strchr("+-", text[pos + 1]) &&
+        instruction.has(OperandForm::relative_8)) {
+        force_long = true;
+        ++pos;
+    }
+    if (instruction.has(OperandForm::relative_8) &&
+        quick_rts_branch(*instruction.form(OperandForm::relative_8), text, pos))
+        return;
     const std::size_t start = pos;
     const Value target = expression_at(text, pos);
     expect_end(text, pos);
@@ -268,9 +283,10 @@ void Pass::assemble_branch(std::string_view mnemonic, const Instruction& instruc
         const int32_t offset = target.number - (line_address_ + form.length);
         std::string long_mnemonic(1, 'l');
         long_mnemonic += mnemonic;
-        const Instruction* long_form = auto_branch_length_ ? find_instruction(long_mnemonic) : nullptr;
+        const Instruction* long_form =
+            pragmas_.on(Pragma::auto_branch_length) ? find_instruction(long_mnemonic) : nullptr;
         const bool can_grow = long_form && long_form->has(OperandForm::relative_16);
-        if (can_grow && (state_.grown_branches.count(statement_) || (target.known && !fits(offset, 8)))) {
+        if (can_grow && (force_long || state_.grown_branches.count(statement_) || (target.known && !fits(offset, 8)))) {
             assemble_branch(long_mnemonic, *long_form, text, start);
             return;
         }

@@ -24,14 +24,15 @@ std::unordered_map<std::string, Instruction> build_index(InstructionSet set) {
 
 }  // namespace
 
-// The session's instruction set may change before the machine runs, after
-// a source has been assembled, so each set keeps an index of its own.
 const Instruction* find_instruction(std::string_view mnemonic) {
-    static const std::unordered_map<std::string, Instruction> specified = build_index(InstructionSet::specified);
     static const std::unordered_map<std::string, Instruction> datasheet = build_index(InstructionSet::datasheet);
-    const auto& index = instruction_set == InstructionSet::datasheet ? datasheet : specified;
-    auto found = index.find(std::string(mnemonic));
-    return found == index.end() ? nullptr : &found->second;
+    auto found = datasheet.find(std::string(mnemonic));
+    return found == datasheet.end() ? nullptr : &found->second;
+}
+
+bool in_specified_set(std::string_view mnemonic) {
+    static const std::unordered_map<std::string, Instruction> specified = build_index(InstructionSet::specified);
+    return specified.count(std::string(mnemonic)) != 0;
 }
 
 // The bytes sit in a scratch image for the call, so the machine's own

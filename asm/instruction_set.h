@@ -29,8 +29,12 @@ struct Instruction {
     bool has(OperandForm f) const { return form(f).has_value(); }
 };
 
-// The instruction of a lower-case mnemonic, or nullptr.
+// The instruction of a lower-case mnemonic, or nullptr: the MC6809's whole
+// set, whatever set the machine runs.
 const Instruction* find_instruction(std::string_view mnemonic);
+
+// Whether this system's own set has the mnemonic (it lacks ASR).
+bool in_specified_set(std::string_view mnemonic);
 
 // The listing line of the instruction held in bytes (at most five) at the
 // address, as the disassembler prints it.

@@ -3,9 +3,12 @@
 
 // What a line gives: its bytes, its reservations and its messages.
 
-Value Pass::expression_at(std::string_view text, std::size_t& pos) {
+Value Pass::expression_at(std::string_view text, std::size_t& pos, bool eight_bits, bool wide) {
     if (at_operand_end(text, pos)) throw LineError{pos, "an expression expected"};
-    return read_expression(text, pos, *this);
+    const std::size_t start = pos;
+    const Value value = read_expression(text, pos, *this, eight_bits);
+    if (value.wide && !wide) throw LineError{start, "a number beyond 32 bits"};
+    return value;
 }
 
 Value Pass::known_expression(std::string_view text, std::size_t& pos) {
@@ -45,15 +48,19 @@ void Pass::emit_value16(Value value, std::size_t offset) {
     emit_word(static_cast<uint16_t>(value.number));
 }
 
-void Pass::reserve(int32_t count, std::size_t offset) {
-    if (count < 0 || count > 65536) throw LineError{offset, "the count " + std::to_string(count) + " is out of range"};
+void Pass::reserve(int32_t count, int unit, std::size_t offset) {
+    if (count < 0 || int64_t{count} * unit > 65536)
+        throw LineError{offset, "the count " + std::to_string(count) + " is out of range"};
     line_reserves_ = true;
-    address_ = (address_ + static_cast<uint32_t>(count)) & 0xFFFF;
+    address_ = (address_ + static_cast<uint32_t>(count * unit)) & 0xFFFF;
 }
 
 void Pass::message(std::vector<AssemblyMessage>& list, std::size_t offset, std::string text) {
-    list.push_back({place_.file ? place_.file->path : std::string(), place_.line, static_cast<unsigned>(offset + 1),
-                    std::move(text)});
+    AssemblyMessage entry{place_.file ? place_.file->path : std::string(), place_.line,
+                          static_cast<unsigned>(offset + 1), std::move(text), std::string()};
+    for (auto call = calls_.rbegin(); call != calls_.rend(); ++call)
+        entry.expansion += (entry.expansion.empty() ? "" : ", ") + *call;
+    list.push_back(std::move(entry));
 }
 
 void Pass::error(std::size_t offset, std::string text) {
@@ -68,6 +75,10 @@ void Pass::warning(std::size_t offset, std::string text) { message(result.warnin
 // stored by an earlier line, and lists the line.
 void Pass::finish_line(std::string_view text) {
     line_finished_ = true;
+    if (defining_structure_ && !line_bytes_.empty()) {
+        error(0, "a STRUCT only reserves space; its lines store no bytes");
+        line_bytes_.clear();
+    }
     const uint32_t storer = line_bytes_.empty() ? 0 : static_cast<uint32_t>(storers_.size());
     if (storer) storers_.push_back(place_);
     bool warned = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include "asm/assembly.h"
 #include "asm/expression.h"
 #include "asm/instruction_set.h"
+#include "asm/pragmas.h"
 
 // One reading of the whole source. The first pass learns the symbols; each
 // later one reads the source again with every symbol's value from the pass
@@ -32,7 +34,10 @@ struct Symbol {
     bool known = false;      // its value was known where it was defined
     bool had_value = false;  // defined in an earlier pass
     bool variable = false;   // SET
-    bool local = false;
+    bool hidden = false;     // local, anonymous or a structure's size: not in the symbol list
+    // For an EQU or SET whose expression names a symbol never defined: that
+    // symbol, an error only where this one is used.
+    std::string undefined = {};
 };
 
 struct SourcePlace {
@@ -41,10 +46,28 @@ struct SourcePlace {
 };
 
 struct Macro {
-    // Shared with the expansions under way, which a redefinition must not
-    // pull the lines from under.
+    // Shared with the expansions under way, so that nothing done to the
+    // table of macros while one expands pulls its lines from under it.
     std::shared_ptr<std::vector<std::string>> lines;
     SourcePlace body;  // the place of the first body line
+    std::string name;  // as its definition writes it
+};
+
+// A STRUCT's fields, by offset, and its size.
+struct Structure {
+    std::vector<std::pair<std::string, int32_t>> fields;
+    int32_t size = 0;
+};
+
+// One line cut into its fields.
+struct LineFields {
+    std::string_view label;  // "!" for an anonymous label
+    std::size_t op_start = 0;
+    std::string_view op;
+    bool comment = false;                        // a comment line
+    bool blank = false;                          // blanks only
+    std::size_t fault = std::string_view::npos;  // where the label field is malformed
+    const char* fault_text = nullptr;
 };
 
 // What every pass shares: the files read once, the symbols, and the short
@@ -57,7 +80,11 @@ struct AssemblyState {
     std::unordered_map<std::string, uint32_t> symbol_index;
     std::set<uint64_t> grown_branches;  // pass-independent statement numbers
     bool first_pass = true;
+    std::time_t started = std::time(nullptr);  // what DTS and DTB store, the same in every pass
 };
+
+// With dollar_names, a label may start with $.
+LineFields split_line(std::string_view text, bool dollar_names);
 
 class Pass final : public ExpressionScope {
 public:
@@ -73,25 +100,38 @@ public:
     Assembly result;
 
     Value symbol_value(std::string_view name, std::size_t offset) override;
+    Value anonymous_label(bool forward, std::size_t offset) override;
     int32_t location() const override { return line_address_; }
-    bool c_escapes() const override { return c_escapes_; }
+    bool dollar_names() const override { return pragmas_.on(Pragma::dollar_not_local); }
 
 private:
     struct Conditional {
         bool taking;
         bool parent_taking;
-        bool else_seen;
         SourcePlace place;
     };
 
     void read_file(const SourceFile& file);
     void read_line(std::string_view text, SourcePlace place);
     void assemble_statement(std::string_view text, std::string_view label, std::size_t op_start, std::string_view op);
+    void define_macro(std::string_view label, std::size_t op_start);
     bool conditional_directive(std::string_view op, std::string_view text, std::size_t operand);
+    bool condition_holds(std::string_view op, std::string_view text, std::size_t& pos);
     bool taking() const { return conditionals_.empty() || conditionals_.back().taking; }
-    void expand_macro(const std::string& name, const Macro& macro, std::string_view text, std::size_t operand);
+    bool c_escapes() const { return pragmas_.on(Pragma::c_escapes); }
+    // False when no macro has the name.
+    bool call_macro(const std::string& name, std::string_view label, std::string_view text, std::size_t operand);
+    void expand_macro(const Macro& macro, std::string_view text, std::size_t operand);
+    std::string expanded_line(const std::string& body, const Macro& macro, const std::vector<std::string>& arguments,
+                              std::string_view all) const;
+    void define_label(std::string_view label);
+    void apply_pragmas(const std::vector<std::string>& lists);
+
+    bool strings_compare(std::string_view text, std::size_t& pos);
 
     // Symbols
+    bool is_local(std::string_view name) const;
+    Value undefined_symbol(const std::string& name, std::size_t offset);
     std::string symbol_key(std::string_view name) const;
     Symbol* find_symbol(std::string_view name);
     void define(std::string_view name, std::size_t offset, Value value, bool variable);
@@ -99,11 +139,15 @@ private:
 
     // Directives; false when op is none.
     bool directive(std::string_view op, std::string_view text, std::size_t operand, std::string_view label);
-    void store_data(std::string_view text, std::size_t operand, bool words);
+    void store_data(std::string_view text, std::size_t operand, int size, bool low_first);
     void store_text(std::string_view text, std::size_t operand, int ending);
     void include_source(std::string_view text, std::size_t operand);
     void include_binary(std::string_view text, std::size_t operand);
-    void set_pragmas(std::string_view text, std::size_t operand);
+    // Unknown names are an error for PRAGMA, ignored for *PRAGMA and OPT.
+    void set_pragmas(std::string_view text, std::size_t operand, std::string_view how);
+    void end_structure(std::size_t offset);
+    void store_date(bool as_text);
+    void store_structure(std::string_view label, const Structure& structure);
     std::string quoted_path(std::string_view text, std::size_t& pos);
     const SourceFile* find_file(const std::string& path, std::size_t offset);
 
@@ -114,11 +158,15 @@ private:
     void assemble_indexed(const Instruction& instruction, std::string_view text, std::size_t pos);
     void assemble_branch(std::string_view mnemonic, const Instruction& instruction, std::string_view text,
                          std::size_t pos);
+    bool synthetic_instruction(std::string_view mnemonic, std::string_view label, std::string_view text,
+                               std::size_t operand);
+    bool quick_rts_branch(const OpcodeForm& form, std::string_view text, std::size_t pos);
     uint8_t register_list(std::string_view text, std::size_t pos, OperandForm stack);
     uint8_t register_pair(std::string_view text, std::size_t pos);
 
     // Helpers over the line
-    Value expression_at(std::string_view text, std::size_t& pos);
+    // An 8-bit expression reads ~ in 8 bits; only FQB takes a value beyond 32 bits.
+    Value expression_at(std::string_view text, std::size_t& pos, bool eight_bits = false, bool wide = false);
     Value known_expression(std::string_view text, std::size_t& pos);
     void expect_end(std::string_view text, std::size_t pos);
     void emit_opcode(uint16_t key);
@@ -127,7 +175,7 @@ private:
     // An 8-bit immediate out of range is an error, a byte of data a warning.
     void emit_value8(Value value, std::size_t offset, bool strict);
     void emit_value16(Value value, std::size_t offset);
-    void reserve(int32_t count, std::size_t offset);
+    void reserve(int32_t count, int unit, std::size_t offset);
     void error(std::size_t offset, std::string text);
     void warning(std::size_t offset, std::string text);
     void message(std::vector<AssemblyMessage>& list, std::size_t offset, std::string text);
@@ -140,14 +188,28 @@ private:
     std::vector<Conditional> conditionals_;
     std::unordered_map<std::string, Macro> macros_;
     Macro* defining_ = nullptr;  // the macro whose body is being read
-    std::string defining_name_;
+    Macro discarded_;            // the body of a macro defined twice
     unsigned macro_depth_ = 0;
+    std::vector<std::string> calls_;  // the expansions under way, innermost last
+    std::unordered_map<std::string, Structure> structures_;
+    std::optional<std::string> defining_structure_;
+    uint32_t structure_address_ = 0;  // the location counter before STRUCT
+    SourcePlace structure_place_{nullptr, 0};
+    std::optional<uint32_t> before_org_;
     bool abandon_expansion_ = false;
     unsigned expansions_ = 0;
     uint64_t block_ = 0;
     uint64_t blocks_ = 0;
     uint64_t statement_ = 0;
     std::set<std::string> reported_undefined_;
+    // While an EQU or SET reads its expression: the first symbol never
+    // defined, which is reported where the result is used.
+    bool deferring_undefined_ = false;
+    std::string deferred_undefined_;
+    bool undefined_is_zero_ = false;  // a condition under PRAGMA condundefzero
+    unsigned anonymous_ = 0;          // ! labels defined in this pass
+    unsigned line_anonymous_ = 0;     // those above the current line
+    int32_t last_rts_ = -1;           // the address of the last RTS, for ?rts
     bool ended_ = false;
     bool unsettled_ = false;
     bool read_forward_ = false;
@@ -156,9 +218,7 @@ private:
     uint32_t address_ = 0;      // the location counter, 16 bits
     int32_t line_address_ = 0;  // its value at the line's first byte
     uint8_t direct_page_ = 0;
-    bool c_escapes_ = false;
-    bool auto_branch_length_ = false;
-    bool index0_to_none_ = false;
+    Pragmas pragmas_;
 
     // The line being assembled
     std::vector<uint8_t> line_bytes_;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "cpu/instruction_set.h"
 #include "cpu/machine_state.h"
 #include "formats/program_image.h"
 
@@ -17,9 +18,13 @@ bool is_source_name(std::string_view name) {
     return false;
 }
 
+std::vector<std::string> source_pragmas;
+
 SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin) {
     AssemblyOptions options;
     options.origin = origin;
+    options.pragmas = source_pragmas;
+    options.specified_set_only = instruction_set == InstructionSet::specified;
     SourceLoad load{assemble_file(path, options)};
     if (!load.assembly.errors.empty()) return load;
     for (const ByteRun& run : load.assembly.runs) {

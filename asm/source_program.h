@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "asm/assembly.h"
 #include "session/symbol_table.h"
@@ -16,8 +17,12 @@ struct SourceLoad {
     unsigned bytes = 0;  // data bytes stored; none when the source has errors
 };
 
+// The pragma lists every loaded source starts with (morva's --pragma).
+extern std::vector<std::string> source_pragmas;
+
 // Assembles the source with the location counter at origin before its first
-// line ($0000 when absent). Without errors, stores every byte at its address
+// line ($0000 when absent), refusing ASR where the machine runs this
+// system's own instruction set. Without errors, stores every byte at its address
 // through mem_write, in source order, and sets PC to END's start address when
 // the source gives one; with errors, changes nothing.
 SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin);

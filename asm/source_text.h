@@ -20,4 +20,12 @@ inline bool at_operand_end(std::string_view text, std::size_t pos) {
     return pos >= text.size() || ends_operand(text[pos]);
 }
 
+// The position after the character at pos, a character constant ('c or
+// 'c') taken whole, never beyond end.
+inline std::size_t after_character(std::string_view text, std::size_t pos, std::size_t end) {
+    if (text[pos] != '\'' || pos + 1 >= end) return pos + 1;
+    return pos + 2 < end && text[pos + 2] == '\'' ? pos + 3 : pos + 2;
+}
+
 std::string lower_case(std::string_view text);
+std::string upper_case(std::string_view text);

@@ -12,6 +12,7 @@
 #include "asm/assembly.h"
 #include "asm/expression.h"
 #include "asm/listing.h"
+#include "asm/pragmas.h"
 #include "asm/tool/object_file.h"
 #include "formats/output_file.h"
 
@@ -32,6 +33,7 @@ constexpr const char* USAGE =
     "  -s SYMBOLS     write the symbols to SYMBOLS, one \"name EQU $XXXX\" a line\n"
     "  -I DIR         look for included files in DIR too (repeatable)\n"
     "  -D NAME[=VALUE] define NAME before the first line (value 1 when absent)\n"
+    "      --pragma=NAME,... set these pragmas before the first line (repeatable)\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the program's name and version and exit\n";
 
@@ -44,12 +46,12 @@ struct CommandLine {
     AssemblyOptions options;
 };
 
-// A -D value: a number in any of the source's notations, no symbols.
+// A -D value: a number in any of the source's notations within 32 bits, no
+// symbols.
 class NoSymbols final : public ExpressionScope {
 public:
     Value symbol_value(std::string_view, std::size_t offset) override { throw LineError{offset, "no symbols here"}; }
     int32_t location() const override { return 0; }
-    bool c_escapes() const override { return false; }
 };
 
 std::optional<int32_t> definition_value(const std::string& text) {
@@ -57,7 +59,7 @@ std::optional<int32_t> definition_value(const std::string& text) {
     std::size_t pos = 0;
     try {
         const Value value = read_expression(text, pos, scope);
-        if (pos == text.size()) return value.number;
+        if (pos == text.size() && !value.wide) return value.number;
     } catch (const LineError&) {
     }
     return std::nullopt;
@@ -102,6 +104,13 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
         if (arg == "--version") {
             std::printf("morva-asm %s\n", PROGRAM_VERSION);
             std::exit(0);
+        }
+        if (arg == "--pragma" || arg.rfind("--pragma=", 0) == 0) {
+            if (arg == "--pragma" && ++k >= argc) return bad_command("option --pragma needs a value");
+            const std::string list = arg == "--pragma" ? argv[k] : arg.substr(9);
+            if (auto unknown = unknown_pragma(list)) return bad_command("unknown pragma " + *unknown);
+            line.options.pragmas.push_back(list);
+            continue;
         }
         if (arg.size() >= 2 && arg[0] == '-' && std::strchr("oflsID", arg[1]) && arg != "--") {
             std::string value = arg.substr(2);

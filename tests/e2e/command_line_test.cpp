@@ -217,6 +217,21 @@ TEST(CommandLine, DatasheetRunsTheChipsInstructionSet) {
 
 // Every error of a source, as compilers print them, and nothing of the
 // screen; a good source starts the screen with its bytes and END's PC.
+// This system's own set has no ASR: a source that uses it is refused at
+// load, naming the data sheet; --pragma reaches the sources loaded.
+TEST(CommandLine, ASourceWithAsrIsRefusedOnThisSystemsSetAndPragmasReachIt) {
+    TemporaryDirectory directory;
+    const std::string halve = " lda #$81\n asra\n";
+    directory.write("halve.asm", std::vector<uint8_t>(halve.begin(), halve.end()));
+    ProcessResult refused = run_morva({"halve.asm"}, directory.path());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.errors,
+              "halve.asm:2:2: error: asra is not in this instruction set; start morva with --datasheet to run it\n");
+    ProcessResult unknown = run_morva({"--pragma=cescapes,nosuch", "halve.asm"}, directory.path());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.errors, "morva: --pragma: unknown pragma \"nosuch\"\n");
+}
+
 TEST(CommandLine, ASourceIsAssembledAndItsErrorsEndWithStatusTwo) {
     TemporaryDirectory directory;
     directory.write("bad.asm", {' ', 'n', 'o', 'p', '\n', ' ', 'l', 'd', 'a', ' ', '#', '$', '1', '2', '3', '4', '\n',

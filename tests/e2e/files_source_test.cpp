@@ -38,6 +38,17 @@ bool listed(const TerminalSession& s, const std::string& address, const std::str
            s.text(screen_row, 36, static_cast<int>(operand.size())) == operand && s.text(screen_row, 52, 1) == "~";
 }
 
+// Loads the source from the File menu at its own address and waits for the
+// error box's text.
+bool load_shows_error(TerminalSession& s, const std::string& name, const std::string& box) {
+    choose_file_command(s, FileCommand::load);
+    if (!wait_field(s, 7, 5)) return false;
+    s.type(name + "\r");
+    if (!wait_field(s, 11, 23)) return false;
+    s.type("\r");
+    return s.wait_text(11, 5, box);
+}
+
 }  // namespace
 
 // No ORG: the typed address is the first; the include is found beside the
@@ -65,12 +76,7 @@ TEST(FilesSource, ASourceWithErrorsShowsItsFirstLineWithTheBellAndStoresNothing)
     TerminalSession s(in_directory(directory));
     ASSERT_TRUE(s.wait_for_main_screen());
 
-    choose_file_command(s, FileCommand::load);
-    ASSERT_TRUE(wait_field(s, 7, 5));
-    s.type("bad.asm\r");
-    ASSERT_TRUE(wait_field(s, 11, 23)) << s.screen();
-    s.type("\r");
-    ASSERT_TRUE(s.wait_text(11, 5, "  Error in line 3 !!  ")) << s.screen();
+    ASSERT_TRUE(load_shows_error(s, "bad.asm", "  Error in line 3 !!  ")) << s.screen();
     EXPECT_FALSE(s.reverse_span(11, 5, 22));
     EXPECT_EQ(s.text(11, 27, 1), "│") << "the frame stays whole";
     EXPECT_TRUE(s.wait_until([&] { return s.bells() == 1; }));
@@ -79,6 +85,16 @@ TEST(FilesSource, ASourceWithErrorsShowsItsFirstLineWithTheBellAndStoresNothing)
     ASSERT_TRUE(save_program_file(s, "back.bin", "1000", "1000", 1)) << s.screen();
     EXPECT_EQ(directory.read("back.bin"), (std::vector<uint8_t>{0x00})) << "the nop before the error is not stored";
     EXPECT_EQ(shown_pc(s), "0000");
+}
+
+// This system's own set has no ASR: the load names the line that uses it.
+TEST(FilesSource, ASourceThatUsesAsrIsRefusedOnThisSystemsSet) {
+    TemporaryDirectory directory;
+    directory.write("halve.asm", text_bytes("        org   $1000\n        asra\n"));
+    TerminalSession s(in_directory(directory));
+    ASSERT_TRUE(s.wait_for_main_screen());
+
+    ASSERT_TRUE(load_shows_error(s, "halve.asm", "  Error in line 2 !!  ")) << s.screen();
 }
 
 // greeting.asm: next = $100D, done = $1019. "done" also reads as the

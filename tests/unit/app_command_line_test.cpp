@@ -27,6 +27,7 @@ std::string describe(const CommandLine& line) {
         out << (report.format == ReportFormat::tap ? "tap " : "junit ") << report.file << "; ";
     if (line.quick) out << "quick; ";
     if (line.datasheet) out << "datasheet; ";
+    for (const std::string& pragmas : line.pragmas) out << "pragma " << pragmas << "; ";
     if (line.help) out << "help; ";
     if (line.version) out << "version; ";
     if (line.error) out << "error " << line.error->name << ": " << line.error->what;
@@ -81,6 +82,8 @@ TEST(CommandLineParse, OptionsAndFiles) {
         {{"--datasheet"}, "datasheet; "},
         {{"--batch", "s.txt", "--datasheet", "a.bin"}, "load a.bin; batch s.txt; datasheet; "},
         {{"--datasheet=yes"}, "error --datasheet: takes no argument"},
+        {{"--pragma=cescapes,noindex0tonone", "--pragma", "shadow"}, "pragma cescapes,noindex0tonone; pragma shadow; "},
+        {{"--pragma=cescapes,foo"}, "error --pragma: unknown pragma \"foo\""},
         {{"-s", "m.state"}, "state m.state; "},
         {{"-sm.state"}, "state m.state; "},
         {{"--state", "m.state"}, "state m.state; "},
@@ -139,7 +142,7 @@ TEST(CommandLineParse, BadArguments) {
 TEST(CommandLineParse, UsageNamesEveryOption) {
     std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: morva [OPTION]... [FILE[@ADDRESS]]...\n", 0), 0u) << usage;
-    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "    --limit N", "    --report FORMAT FILE\n", "    --datasheet", "-q, --quick", "-h, --help", "    --version", "  --  "})
+    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "    --limit N", "    --report FORMAT FILE\n", "    --datasheet", "    --pragma LIST", "-q, --quick", "-h, --help", "    --version", "  --  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
     std::istringstream lines(usage);
     for (std::string text; std::getline(lines, text);) {

@@ -24,8 +24,10 @@ TEST(AssemblerBadInput, AMebibyteLineIsOneError) {
         const Assembly assembly = assemble(" fcb " + std::string(1 << 20, fill));
         EXPECT_EQ(assembly.errors.size(), 1u) << fill;
     }
-    // A long number wraps at 32 bits and a long label is a label.
-    EXPECT_EQ(all_errors(assemble(" fcb 1" + std::string(1 << 20, '0') + "\n" + std::string(1 << 20, 'x'))), "");
+    // A long number is beyond 32 bits and a long label is a label.
+    const Assembly long_words = assemble(" fcb 1" + std::string(1 << 20, '0') + "\n" + std::string(1 << 20, 'x'));
+    ASSERT_EQ(long_words.errors.size(), 1u);
+    EXPECT_EQ(long_words.errors[0].text, "a number beyond 32 bits");
 }
 
 TEST(AssemblerBadInput, AMacroThatCallsItselfStopsAtTheDepthLimit) {
@@ -36,10 +38,11 @@ TEST(AssemblerBadInput, AMacroThatCallsItselfStopsAtTheDepthLimit) {
 }
 
 TEST(AssemblerBadInput, AMacroThatRedefinesItselfWhileExpandingIsSafe) {
-    // The expansion's last line starts a new m, which the lines after the call complete.
+    // The expansion's last line defines m again: an error, its body dropped.
     const Assembly assembly = assemble("m macro\n nop\nm macro\n endm\n m\n fcb 2\n endm\n m");
-    EXPECT_EQ(all_errors(assembly), "");
-    EXPECT_EQ(hex_bytes(stored_bytes(assembly)), "12 02");
+    ASSERT_EQ(assembly.errors.size(), 2u) << all_errors(assembly);
+    EXPECT_EQ(assembly.errors[0].text, "macro m is already defined");
+    EXPECT_EQ(assembly.errors[0].expansion, "in the expansion of m at test.asm:5");
 }
 
 TEST(AssemblerBadInput, BinaryJunkGivesErrorsOnly) {

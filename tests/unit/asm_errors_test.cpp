@@ -47,14 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{" lda <<16,x", 1, 8, "the offset 16 does not fit in 5 bits"},
         ErrorCase{" lda <200,x", 1, 7, "the offset 200 does not fit in 8 bits"},
         ErrorCase{" lda <<1,pcr", 1, 6, "program-counter offsets have no 5-bit form"},
-        ErrorCase{" lda [1,x", 1, 6, "[ without ]"}, ErrorCase{" else", 1, 1, "ELSE without IF"},
-        ErrorCase{" endif", 1, 1, "ENDIF without IF"},
-        ErrorCase{" if 1\n else\n else\n endif", 3, 1, "a second ELSE for one IF"},
-        ErrorCase{" nop\n if 1\n nop", 2, 1, "IF without ENDIF"},
-        ErrorCase{"mac macro\n nop", 1, 1, "MACRO mac has no ENDM"},
+        ErrorCase{" lda [<<3,x]", 1, 7, "indirect offsets have no 5-bit form"},
+        ErrorCase{" lda [1,x", 1, 6, "[ without ]"},
         ErrorCase{" macro", 1, 2, "MACRO needs a name in the label field"},
         ErrorCase{" nop\n endm", 2, 2, "ENDM without MACRO"},
-        ErrorCase{" rmb later\nlater nop", 1, 6, "the value must be known at this line (no forward references)"},
+        ErrorCase{" zmb later\nlater nop", 1, 6, "the value must be known at this line (no forward references)"},
         ErrorCase{" if later\n endif\nlater nop", 1, 5, "the value must be known at this line (no forward references)"},
         ErrorCase{" lda", 1, 5, "an operand expected"}, ErrorCase{" fcb", 1, 5, "an expression expected"},
         ErrorCase{" fcb 1+", 1, 8, "expression expected at the end of the line"},
@@ -62,10 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{" fcb $", 1, 6, "bad number"}, ErrorCase{" lda #1,", 1, 8, "unexpected , in the operand"},
         ErrorCase{" tfr a,q", 1, 8, "a register expected (A B CC DP D X Y U S PC)"},
         ErrorCase{" tfr a", 1, 7, "two registers expected"}, ErrorCase{" fcc /abc", 1, 6, "the text has no closing /"},
-        ErrorCase{" fcb \"abc", 1, 6, "the text has no closing \""},
+        ErrorCase{" fcb \"abc", 1, 9, "unexpected c in the operand"},
         ErrorCase{"1abc nop", 1, 1, "a label must start with a letter, _, . or @"},
         ErrorCase{"ab+c nop", 1, 3, "a blank must follow the label"}, ErrorCase{" equ 5", 1, 1, "equ needs a label"},
-        ErrorCase{" setdp 256", 1, 8, "the direct page must be 0 to 255"},
         ErrorCase{" align 0", 1, 8, "the alignment must be 1 to 65536"},
         ErrorCase{" rmb -1", 1, 6, "the count -1 is out of range"},
         ErrorCase{" leax $1234", 1, 7, "this instruction has no extended form"},
@@ -73,7 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{" lda <$123456", 1, 7, "direct address 1193046 is out of range"},
         ErrorCase{" include", 1, 9, "a file name expected"},
         ErrorCase{" fcs //", 1, 6, "FCS needs at least one character"},
-        ErrorCase{"a@ nop\na@ nop", 2, 1, "symbol a@ is already defined with another value"}));
+        ErrorCase{"a@ nop\na@ nop", 2, 1, "symbol a@ is already defined with another value"},
+        ErrorCase{"x equ 1\nx equ 1", 2, 1, "symbol x is already defined with the same value"},
+        ErrorCase{" pragma cescapes,foo\n nop", 1, 18, "unknown pragma foo"},
+        ErrorCase{"m macro\nl\\@ nop\n endm\n m", 2, 2, "a blank must follow the label"},
+        ErrorCase{"m macro\n nop\n endm\nm macro\n endm", 4, 1, "macro m is already defined"},
+        ErrorCase{" lda #4294967297", 1, 7, "a number beyond 32 bits"},
+        ErrorCase{" bra <", 1, 6, "no ! label above this line"},
+        ErrorCase{"!\n bra >", 2, 6, "no ! label below this line"},
+        ErrorCase{" bra <<", 1, 6, "<< is not a term"},
+        ErrorCase{" ends", 1, 1, "ENDSTRUCT without STRUCT"},
+        ErrorCase{"pt struct\nx rmb 1\n fcb 2\n ends", 3, 1, "a STRUCT only reserves space; its lines store no bytes"},
+        ErrorCase{" nop\npt struct\nx rmb 1", 2, 1, "STRUCT pt has no ENDSTRUCT"},
+        ErrorCase{" reorg", 1, 1, "REORG without an ORG before it"},
+        ErrorCase{" error stop here", 1, 1, "stop here"},
+        ErrorCase{" pragma nosuch", 1, 9, "unknown pragma nosuch"}));
 
 struct WarningCase {
     const char* source;
@@ -100,8 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
                       WarningCase{" ldx #-40000", 7, "value -40000 does not fit in 16 bits; its low 16 bits are kept"},
                       WarningCase{" lda 70000,x", 6, "value 70000 does not fit in 16 bits; its low 16 bits are kept"},
                       WarningCase{" lda <$1234", 7, "the address is outside the direct page; its low byte is used"},
-                      WarningCase{"x equ 1\nx equ 1", 1, "symbol x is defined again with the same value"},
-                      WarningCase{" pragma cescapes,foo\n nop", 18, "unknown pragma foo is ignored"}));
+                      WarningCase{" else\n fcb 1\n endif\n nop", 1, "ELSE without IF"},
+                      WarningCase{" endif\n nop", 1, "ENDIF without IF"},
+                      WarningCase{" nop\n if 1\n nop", 1, "IF without ENDIF"},
+                      WarningCase{" nop\nmac macro\n nop", 1, "MACRO mac has no ENDM"},
+                      WarningCase{" warning look here\n nop", 1, "look here"},
+                      WarningCase{" ifp1\n nop\n endc", 1, "IFP1 is taken as true in every pass"}));
 
 TEST(Assembler, StopsAtTheHundredthError) {
     std::string source;

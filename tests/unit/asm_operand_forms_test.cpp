@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{" andcc #$af", "1C AF"}, FormCase{" cwai #$ef", "3C EF"}, FormCase{" ldy #-1", "10 8E FF FF"},
         // numbers and expressions
         FormCase{" fcb 42,&42,$2A,0x2A,2Ah,%101010,101010b,0b101010,@52,52o,52q", "2A 2A 2A 2A 2A 2A 2A 2A 2A 2A 2A"},
-        FormCase{" fcb 'A,'A'", "41 41"}, FormCase{" fdb \"AB", "41 42"}, FormCase{" fcb \"Hi\",0", "48 69 00"},
+        FormCase{" fcb 'A,'A'", "41 41"}, FormCase{" fdb \"AB", "41 42"}, FormCase{" fcb \"Hi\",0", "69 00"},
         FormCase{" fdb 1+2*3,(1+2)*3,7/2,7%3,-7/2,1<<4,$100>>4", "00 07 00 09 00 03 00 01 FF FD 00 10 00 10"},
         FormCase{" fcb $f0&$3c,$f0|$0f,$ff^$0f,$f0!$0f,~0,^1,-1", "30 FF F0 FF FF FE FF"},
         FormCase{" fcb 1||0,0||0,1&&2,1&&0", "01 00 01 00"},
@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{" lda B,Y", "A6 A5"}, FormCase{" lda d,u", "A6 CB"}, FormCase{" leax [,x++]", "30 91"},
         // constant offsets: 0, 5, 8 and 16 bits
         FormCase{" lda 0,x", "A6 00"}, FormCase{"zero equ 0\n lda zero,x", "A6 84"}, FormCase{" lda 1-1,x", "A6 84"},
-        FormCase{" pragma index0tonone\n lda 0,x", "A6 84"}, FormCase{" lda 15,x", "A6 0F"},
+        FormCase{" pragma index0tonone\n lda 0,x", "A6 00"}, FormCase{" lda $0,x", "A6 84"},
+        FormCase{" lda 00,x", "A6 84"}, FormCase{" lda 0h,x", "A6 84"}, FormCase{" lda <0,x", "A6 88 00"},
+        FormCase{" pragma noindex0tonone\n lda $0,x\n lda [$0,x]", "A6 00 A6 98 00"},
+        FormCase{"z equ 0\n pragma noindex0tonone\n lda z,y\n pragma index0tonone\n lda z,y", "A6 20 A6 A4"},
+        FormCase{" lda 15,x", "A6 0F"},
         FormCase{" lda -16,y", "A6 30"}, FormCase{" lda 16,x", "A6 88 10"}, FormCase{" lda -128,u", "A6 C8 80"},
         FormCase{" lda 127,s", "A6 E8 7F"}, FormCase{" lda 128,x", "A6 89 00 80"},
         FormCase{" lda -129,x", "A6 89 FF 7F"}, FormCase{" lda <<3,x", "A6 03"}, FormCase{" lda <3,x", "A6 88 03"},
@@ -54,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{" leax 1,x", "30 01"}, FormCase{" leau -1,u", "33 5F"},
         // indirect
         FormCase{" lda [,x]", "A6 94"}, FormCase{" lda [0,x]", "A6 98 00"}, FormCase{" lda [3,y]", "A6 B8 03"},
-        FormCase{" lda [300,u]", "A6 D9 01 2C"}, FormCase{" lda [a,s]", "A6 F6"},
-        FormCase{" lda [$1234]", "A6 9F 12 34"}, FormCase{" lda [<<3,x]", "A6 98 03"},
+        FormCase{" lda [300,u]", "A6 D9 01 2C"}, FormCase{" lda [a,s]", "A6 F6"}, FormCase{" lda [$0,x]", "A6 94"},
+        FormCase{"z equ 0\n lda [z,x]\n lda [0,y]", "A6 94 A6 B8 00"},
+        FormCase{" lda [$1234]", "A6 9F 12 34"}, FormCase{" lda [>$12]", "A6 9F 00 12"},
         // program-counter relative
         FormCase{" lda *,pcr", "A6 8C FD"}, FormCase{" lda $1082,pcr", "A6 8C 7F"},
         FormCase{" lda $1083,pcr", "A6 8D 00 7F"}, FormCase{" lda target,pcr\ntarget nop", "A6 8D 00 00 12"},
