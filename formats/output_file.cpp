@@ -81,6 +81,26 @@ bool write_all(int fd, const uint8_t* bytes, std::size_t size) {
     return true;
 }
 
+// The longest name the directory takes.
+std::size_t longest_name(const std::string& directory) {
+    long longest = pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+// ".NAME.XXXXXX", with NAME cut short where the whole would be longer than a
+// name may be, so that a target near the limit can still be replaced. The cut
+// falls before a UTF-8 continuation byte, never inside a character.
+std::string temporary_name(const std::string& directory, std::string base) {
+    constexpr std::size_t added = sizeof ".." - 1 + sizeof "XXXXXX" - 1;
+    const std::size_t longest = longest_name(directory);
+    if (base.size() + added > longest) {
+        std::size_t cut = longest > added ? longest - added : 0;
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+        base.resize(cut);
+    }
+    return "." + base + ".XXXXXX";
+}
+
 }  // namespace
 
 void discard_unfinished_save() {
@@ -136,7 +156,7 @@ int OutputFile::create_replacement(const std::string& target) {
     std::string::size_type slash = target.rfind('/');
     std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = directory + "." + base + ".XXXXXX";
+    std::string pattern = directory + temporary_name(directory, base);
     SignalsBlocked blocked;
     int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return errno;
@@ -179,6 +199,10 @@ bool OutputFile::finish_replacement(bool put_in_place) {
 }
 
 bool OutputFile::write_and_close(const uint8_t* bytes, std::size_t size) {
+    return write_unplaced(bytes, size) && put_in_place();
+}
+
+bool OutputFile::write_unplaced(const uint8_t* bytes, std::size_t size) {
     bool written = write_all(fd_, bytes, size);
     // In place, the old bytes past the new end go only now, so that a save
     // no longer than the file needs no more room than it had.
@@ -186,6 +210,11 @@ bool OutputFile::write_and_close(const uint8_t* bytes, std::size_t size) {
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) written = false;
-    if (temporary_.empty()) return written;
-    return finish_replacement(written);
+    if (!written && !temporary_.empty()) finish_replacement(false);
+    return written;
+}
+
+bool OutputFile::put_in_place() {
+    if (temporary_.empty()) return true;
+    return finish_replacement(true);
 }
