@@ -87,10 +87,10 @@ std::size_t longest_name(const std::string& directory) {
     return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
 }
 
-// ".NAME.XXXXXX", with NAME cut short where the whole would be longer than a
-// name may be, so that a target near the limit can still be replaced. The cut
-// falls before a UTF-8 continuation byte, never inside a character.
-std::string temporary_name(const std::string& directory, std::string base) {
+// The name cut short where ".NAME.XXXXXX" would be longer than a name in
+// the directory may be. The cut falls before a UTF-8 continuation byte,
+// never inside a character.
+std::string cut_to_fit(const std::string& directory, std::string base) {
     constexpr std::size_t added = sizeof ".." - 1 + sizeof "XXXXXX" - 1;
     const std::size_t longest = longest_name(directory);
     if (base.size() + added > longest) {
@@ -98,7 +98,7 @@ std::string temporary_name(const std::string& directory, std::string base) {
         while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
         base.resize(cut);
     }
-    return "." + base + ".XXXXXX";
+    return base;
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ bool OutputFile::open(const char* name) {
     if (::stat(name, &status) != 0) {
         if (errno != ENOENT) return false;
         // A new name; a dangling symbolic link is itself replaced.
-        return create_replacement(name) == 0 && take_over_attributes(nullptr);
+        return create_replacement(name, true) == 0 && take_over_attributes(nullptr);
     }
     if (!S_ISREG(status.st_mode)) return open_in_place(name);
     // A write-protected file stays protected, as a plain create would leave
@@ -132,7 +132,7 @@ bool OutputFile::open(const char* name) {
     // the link stays a link.
     char resolved[PATH_MAX];
     if (!realpath(name, resolved)) return false;
-    if (int error = create_replacement(resolved)) return refuses_new_name(error) && open_in_place(name);
+    if (int error = create_replacement(resolved, false)) return refuses_new_name(error) && open_in_place(name);
     return take_over_attributes(&status);
 }
 
@@ -152,11 +152,14 @@ bool OutputFile::open_in_place(const char* name) {
     return true;
 }
 
-int OutputFile::create_replacement(const std::string& target) {
+int OutputFile::create_replacement(const std::string& target, bool new_name) {
     std::string::size_type slash = target.rfind('/');
     std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = directory + temporary_name(directory, base);
+    // An existing file whose hidden name would be too long is written in
+    // place, like one in a directory that takes no new name; a new name has
+    // nothing to write in place, so its hidden name is cut to fit.
+    std::string pattern = directory + "." + (new_name ? cut_to_fit(directory, base) : base) + ".XXXXXX";
     SignalsBlocked blocked;
     int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return errno;

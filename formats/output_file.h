@@ -40,7 +40,7 @@ public:
 private:
     bool open_in_place(const char* name);
     // 0, or the error with which the new file could not be created.
-    int create_replacement(const std::string& target);
+    int create_replacement(const std::string& target, bool new_name);
     bool take_over_attributes(const struct stat* old);
     bool finish_replacement(bool put_in_place);
 
