@@ -45,6 +45,8 @@ void asm_command(BatchSession& session, const ScriptArguments& arguments) {
     const uint16_t address = arguments.address(0, "ADDRESS");
     const std::string& text = arguments.word(1, "TEXT");
     arguments.at_most(2);
+    // A second line could move the location or include a file: a patch is one line.
+    if (text.find_first_of("\r\n") != std::string::npos) arguments.fail("TEXT must be one line");
     if (!stores_in_place(text)) arguments.fail("\"" + text + "\" is not an instruction, FCB, FDB or FCC");
     AssemblyOptions options;
     options.origin = address;

@@ -87,3 +87,42 @@ TEST(AssemblerBadInput, LongChainsSettle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Branches that each grow only once the one after them has: every short
+// branch jumps over the next one to just past it, at the edge of its range,
+// and the last one jumps too far.
+std::string cascade(int links) {
+    std::string source = " pragma autobranchlength\n";
+    char line[64];
+    for (int k = 0; k < links; ++k) {
+        std::snprintf(line, sizeof line, "b%d bra t%d\n", k, k);
+        source += line;
+        if (k > 0) {
+            std::snprintf(line, sizeof line, "t%d\n", k - 1);
+            source += line;
+        }
+        if (k + 1 < links) source += " rmb 125\n";
+    }
+    std::snprintf(line, sizeof line, " rmb 200\nt%d nop\n", links - 1);
+    return source + line;
+}
+
+TEST(AssemblerBadInput, EveryBranchLengthCascadeSettles) {
+    for (int links : {2, 63, 64, 65, 200}) {
+        const Assembly assembly = assemble(cascade(links));
+        ASSERT_EQ(all_errors(assembly), "") << links;
+        // Every branch long: LBRA, and each jumps the 125 bytes and the next LBRA.
+        int32_t address = 0;
+        for (int k = 0; k + 1 < links; ++k, address += 3 + 125)
+            EXPECT_EQ(assembly.symbols.at(std::string(1, 'b').append(std::to_string(k))), address)
+                << links << " links, branch " << k;
+        const std::vector<uint8_t> bytes = stored_bytes(assembly);
+        ASSERT_EQ(bytes.size(), 3u * links + 1) << links;
+        EXPECT_EQ(hex_bytes({bytes.begin(), bytes.begin() + 3}), "16 00 80") << links;
+        EXPECT_EQ(hex_bytes({bytes.end() - 4, bytes.end()}), "16 00 C8 12") << links;
+    }
+}
+
+}  // namespace

@@ -120,4 +120,23 @@ TEST_F(BatchSource, AsmErrorsAreScriptErrorsAndStoreNothing) {
     }
 }
 
+TEST_F(BatchSource, AsmTakesOneLine) {
+    std::ofstream(path("whole.asm")) << " org $4000\n fcb 9\n";
+    const std::string cases[] = {
+        "asm 1000 \"nop;\\n org $4000\\n fcb 1,2,3\"",
+        "asm 1000 \"nop\\n include \\\"" + path("whole.asm") + "\\\"\"",
+        "asm 1000 \"nop\\n\"",
+        "asm 1000 \"nop\\r org $4000\"",
+    };
+    for (const std::string& line : cases) {
+        reset();
+        image[0x1000] = image[0x4000] = 0xAA;
+        ScriptOutcome outcome = run(line + "\nregs\n");
+        EXPECT_EQ(outcome.status, 2) << line;
+        EXPECT_EQ(outcome.err, "morva: test.bat:1: asm: TEXT must be one line\n") << line;
+        EXPECT_EQ(image[0x1000], 0xAA) << line;
+        EXPECT_EQ(image[0x4000], 0xAA) << line;
+    }
+}
+
 }  // namespace
