@@ -32,9 +32,9 @@ Assembly run_passes(AssemblyState& state, const SourceFile& main) {
         state.first_pass = false;
         const bool settled = !reading.unsettled() && (!reading.read_forward() || !changed);
         if (state.grown_branches.size() == grown) ++pass;
-        if (settled || pass > MAX_PASSES) {
+        if (settled || pass > MAX_PASSES || reading.exhausted()) {
             Assembly result = std::move(reading.result);
-            if (!settled)
+            if (!settled && !reading.exhausted())
                 result.errors.push_back(
                     {main.path, 0, 0, "the values do not settle after " + std::to_string(MAX_PASSES) + " passes"});
             // A source with errors gives no program to store or write.

@@ -8,6 +8,12 @@ namespace {
 // calling itself stops at once.
 constexpr unsigned MAX_MACRO_DEPTH = 64;
 
+// Macros that call others several times grow exponentially: these bound what
+// the expansions of one pass make, well past any real program, so that such
+// a source ends in about a second with one error.
+constexpr uint64_t MAX_GENERATED_LINES = 1000000;
+constexpr uint64_t MAX_GENERATED_CHARACTERS = 64 << 20;
+
 bool is_local(std::string_view name) { return name.find_first_of("@?$") != std::string_view::npos; }
 
 bool is_condition(const std::string& op) {
@@ -185,6 +191,11 @@ void Pass::expand_macro(const std::string& name, const Macro& macro, std::string
         throw LineError{
             0, "macro calls nested more than " + std::to_string(MAX_MACRO_DEPTH) + " deep (does a macro call itself?)"};
     }
+    if (macro_depth_ == 0) outermost_call_ = place_;
+    // An expansion counts as a line itself, so that empty bodies count too.
+    generated_lines_ += macro.lines->size() + 1;
+    if (generated_lines_ > MAX_GENERATED_LINES)
+        return exhaust_expansions("macro expansions make more than " + std::to_string(MAX_GENERATED_LINES) + " lines");
     std::size_t end = operand;
     while (end < text.size() && !is_blank(text[end])) ++end;
     const std::string_view all = text.substr(operand, end - operand);
@@ -228,6 +239,13 @@ void Pass::expand_macro(const std::string& name, const Macro& macro, std::string
                 line += '\\';
                 line += next;
             }
+            if (line.size() > MAX_GENERATED_CHARACTERS - generated_characters_) break;
+        }
+        generated_characters_ += line.size();
+        if (generated_characters_ > MAX_GENERATED_CHARACTERS) {
+            exhaust_expansions("macro expansions make more than " + std::to_string(MAX_GENERATED_CHARACTERS >> 20) +
+                               " MiB of text");
+            break;
         }
         read_line(line, SourcePlace{body_place.file, body_place.line + static_cast<unsigned>(k)});
     }
@@ -235,6 +253,14 @@ void Pass::expand_macro(const std::string& name, const Macro& macro, std::string
     if (macro_depth_ == 0) abandon_expansion_ = false;
     block_ = outer_block;
     place_ = call;
+}
+
+// One error at the line of the source that started the expansions, and the
+// end of the assembly: every pass would make the same lines again.
+void Pass::exhaust_expansions(std::string text) {
+    place_ = outermost_call_;
+    error(0, std::move(text));
+    stopped_ = exhausted_ = true;
 }
 
 std::string Pass::symbol_key(std::string_view name) const {

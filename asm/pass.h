@@ -69,6 +69,8 @@ public:
     bool unsettled() const { return unsettled_; }
     // True when a line read a symbol defined further down.
     bool read_forward() const { return read_forward_; }
+    // True when the macro expansions grew past their bound.
+    bool exhausted() const { return exhausted_; }
 
     Assembly result;
 
@@ -90,6 +92,7 @@ private:
     bool conditional_directive(std::string_view op, std::string_view text, std::size_t operand);
     bool taking() const { return conditionals_.empty() || conditionals_.back().taking; }
     void expand_macro(const std::string& name, const Macro& macro, std::string_view text, std::size_t operand);
+    void exhaust_expansions(std::string text);
 
     // Symbols
     std::string symbol_key(std::string_view name) const;
@@ -144,6 +147,10 @@ private:
     unsigned macro_depth_ = 0;
     bool abandon_expansion_ = false;
     unsigned expansions_ = 0;
+    uint64_t generated_lines_ = 0;
+    uint64_t generated_characters_ = 0;
+    SourcePlace outermost_call_{nullptr, 0};
+    bool exhausted_ = false;
     uint64_t block_ = 0;
     uint64_t blocks_ = 0;
     uint64_t statement_ = 0;
