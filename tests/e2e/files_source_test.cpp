@@ -81,6 +81,29 @@ TEST(FilesSource, ASourceWithErrorsShowsItsFirstLineWithTheBellAndStoresNothing)
     EXPECT_EQ(shown_pc(s), "0000");
 }
 
+// Eight macros, each calling the one before it ten times: 10^8 NOPs, which
+// the expansion bound stops at the call in a fraction of a second.
+TEST(FilesSource, AMacroBombEndsAtOnceWithItsCallLine) {
+    TemporaryDirectory directory;
+    std::string bomb = "m0 macro\n nop\n endm\n";
+    for (int k = 1; k < 8; ++k) {
+        bomb += 'm' + std::to_string(k) + " macro\n";
+        for (int call = 0; call < 10; ++call) bomb += " m" + std::to_string(k - 1) + "\n";
+        bomb += " endm\n";
+    }
+    directory.write("bomb.asm", text_bytes(bomb + " m7\n"));
+    TerminalSession s(in_directory(directory));
+    ASSERT_TRUE(s.wait_for_main_screen());
+
+    choose_file_command(s, FileCommand::load);
+    ASSERT_TRUE(wait_field(s, 7, 5));
+    s.type("bomb.asm\r");
+    ASSERT_TRUE(wait_field(s, 11, 23)) << s.screen();
+    s.type("\r");
+    ASSERT_TRUE(s.wait_text(11, 5, " Error in line 88 !!  ")) << s.screen();
+    EXPECT_TRUE(s.wait_until([&] { return s.bells() == 1; }));
+}
+
 // greeting.asm: next = $100D, done = $1019. "done" also reads as the
 // hexadecimal $00DE: the label wins.
 TEST(FilesSource, TheStepListingShowsLabelsAndExecuteTakesOne) {
