@@ -2,7 +2,8 @@
 # source or a file it includes is refused, outputs are written all or none,
 # and a source that is not a regular file is refused at once. After every
 # refusal the folder holds exactly what it held before: no file changed, no
-# new file, no temporary file left behind.
+# new file, no temporary file left behind. A new output name near the length
+# limit is written.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/pipes ${WORK}/sub)
 
@@ -91,5 +92,14 @@ file(READ ${WORK}/keep.s19 s19)
 if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/main.lst OR NOT EXISTS ${WORK}/main.sym OR hidden
    OR NOT s19 MATCHES "^S0")
   message(FATAL_ERROR "morva-asm with three outputs: status ${status}, ${errors}, hidden files: ${hidden}")
+endif()
+
+# A new output whose name is near the longest a name may be.
+string(REPEAT "n" 250 long_name)
+execute_process(COMMAND ${ASM} -o ${long_name}.bin main.asm WORKING_DIRECTORY ${WORK}
+                RESULT_VARIABLE status ERROR_VARIABLE errors)
+file(GLOB hidden ${WORK}/.*)
+if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/${long_name}.bin OR hidden)
+  message(FATAL_ERROR "morva-asm -o with a 254-byte name: status ${status}, ${errors}, hidden files: ${hidden}")
 endif()
 file(REMOVE_RECURSE ${WORK})

@@ -37,13 +37,10 @@ bool open_disassembly_prompt(TerminalSession& s) {
            s.wait_until([&] { return s.cursor_row() == 11 && s.cursor_column() == 47; });
 }
 
-// The Disassembly prompt open, with labels known.
+// The main screen, with labels known.
 class LabelPrompts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(s.wait_for_main_screen());
-        ASSERT_TRUE(open_disassembly_prompt(s)) << s.screen();
-    }
+    void SetUp() override { ASSERT_TRUE(s.wait_for_main_screen()); }
 
     TemporaryDirectory directory;
     TerminalSession s{with_labels(directory)};
@@ -52,6 +49,7 @@ protected:
 }  // namespace
 
 TEST_F(LabelPrompts, ALongLabelWithAnOffsetScrollsInTheFieldAndIsTaken) {
+    ASSERT_TRUE(open_disassembly_prompt(s)) << s.screen();
     s.type("a_very_long_label_name_xyz+2");
     ASSERT_TRUE(s.wait_text(11, 47, "yz+2")) << s.screen();
     EXPECT_EQ(s.text(11, 29, 18), "Starting address: ") << "the prompt stays";
@@ -64,6 +62,7 @@ TEST_F(LabelPrompts, ALongLabelWithAnOffsetScrollsInTheFieldAndIsTaken) {
 }
 
 TEST_F(LabelPrompts, AWordThatIsNeitherALabelNorHexadecimalIsRefused) {
+    ASSERT_TRUE(open_disassembly_prompt(s)) << s.screen();
     s.type("getky\r");
     ASSERT_TRUE(s.wait_text(11, 29, "   Unknown label !!   ")) << s.screen();
     EXPECT_TRUE(s.reverse_span(11, 29, 22));
@@ -81,6 +80,25 @@ TEST_F(LabelPrompts, AWordThatIsNeitherALabelNorHexadecimalIsRefused) {
     ASSERT_TRUE(s.wait_text(20, 74, "╛")) << s.screen();
     EXPECT_EQ(s.text(4, 1, 5), "BEEF:") << s.screen();
     s.press(Key::esc);
+}
+
+// Fill memory's box is 35 columns wide at row 9, column 23; its end field
+// is on screen row 12. A refused end fills nothing.
+TEST_F(LabelPrompts, ARefusedFieldOfSeveralEndsTheCommandOnItsRow) {
+    ASSERT_TRUE(choose_monitor_entry(s, MonitorEntry::fill_memory));
+    ASSERT_TRUE(s.wait_text(12, 24, "End address (16 bits)      : ")) << s.screen();
+    s.type("55\rstart\rnolabel+1\r");
+    ASSERT_TRUE(s.wait_text(12, 24, "        Unknown label !!         ")) << s.screen();
+    EXPECT_TRUE(s.reverse_span(12, 24, 33));
+    EXPECT_EQ(s.text(11, 24, 29), "Starting address (16 bits) : ") << "the other rows stay";
+    ASSERT_TRUE(s.wait_until([&] { return s.row(12).find("Unknown label") == std::string::npos; }, 4000));
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(read_memory(s, 0x1000, bytes)) << s.screen();
+    std::vector<uint8_t> expected = example_bytes("greeting.bin");
+    expected.resize(256);
+    bytes.resize(256);
+    EXPECT_EQ(bytes, expected) << "nothing filled";
 }
 
 TEST(AddressPrompts, WithoutLabelsAWordReadsAsItsHexadecimalLetters) {
