@@ -1,9 +1,8 @@
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "asm/assembly.h"
 #include "asm/pass.h"
+#include "formats/input_file.h"
 
 namespace {
 
@@ -33,9 +32,9 @@ Assembly run_passes(AssemblyState& state, const SourceFile& main) {
         state.first_pass = false;
         const bool settled = !reading.unsettled() && (!reading.read_forward() || !changed);
         if (state.grown_branches.size() == grown) ++pass;
-        if (settled || pass > MAX_PASSES) {
+        if (settled || pass > MAX_PASSES || reading.exhausted()) {
             Assembly result = std::move(reading.result);
-            if (!settled)
+            if (!settled && !reading.exhausted())
                 result.errors.push_back(
                     {main.path, 0, 0, "the values do not settle after " + std::to_string(MAX_PASSES) + " passes"});
             // A source with errors gives no program to store or write.
@@ -43,6 +42,8 @@ Assembly run_passes(AssemblyState& state, const SourceFile& main) {
                 result.runs.clear();
                 result.start.reset();
             }
+            for (const auto& [key, file] : state.files)
+                if (file.get() != &main) result.included.push_back(file->path);
             for (const Symbol& symbol : state.symbols)
                 if (symbol.defined && !symbol.hidden)
                     result.symbols.emplace_hint(result.symbols.end(), symbol.key, symbol.value);
@@ -73,11 +74,10 @@ Assembly assemble_text(const std::string& name, std::string_view text, const Ass
 }
 
 Assembly assemble_file(const std::string& path, const AssemblyOptions& options) {
-    std::ifstream in(path, std::ios::binary);
+    // Only a regular file: a pipe would wait for a writer, a device read on without end.
+    InputFile in;
     std::string text;
-    if (in && !std::filesystem::is_directory(path))
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad() || std::filesystem::is_directory(path)) {
+    if (!in.open(path.c_str()) || !in.read_all(text)) {
         Assembly failed;
         failed.errors.push_back({path, 0, 0, "cannot read the file"});
         return failed;

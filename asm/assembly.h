@@ -57,6 +57,7 @@ struct Assembly {
     std::vector<AssemblyMessage> errors;
     std::vector<AssemblyMessage> warnings;
     std::vector<ListedLine> listing;  // when asked for
+    std::vector<std::string> included;  // the paths of the files that INCLUDE and INCLUDEBIN read
 };
 
 // At most this many errors are reported; assembly stops at the last.

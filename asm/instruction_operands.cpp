@@ -294,6 +294,12 @@ void Pass::assemble_branch(std::string_view mnemonic, const Instruction& instruc
             if (can_grow) {
                 state_.grown_branches.insert(statement_);
                 unsettled_ = true;
+                // Long at once, so that the lines below move in this pass and
+                // a branch above that this one pushes out of range grows in
+                // the next: a chain takes one pass a link, none of them
+                // counted against the bound.
+                assemble_branch(long_mnemonic, *long_form, text, start);
+                return;
             } else {
                 const int32_t beyond = offset > 0 ? offset - 127 : -128 - offset;
                 throw LineError{start, "branch out of range by " + std::to_string(beyond) + " bytes"};

@@ -8,6 +8,12 @@ namespace {
 // calling itself stops at once.
 constexpr unsigned MAX_MACRO_DEPTH = 64;
 
+// Macros that call others several times grow exponentially: these bound what
+// the expansions of one pass make, well past any real program, so that such
+// a source ends in about a second with one error.
+constexpr uint64_t MAX_GENERATED_LINES = 1000000;
+constexpr uint64_t MAX_GENERATED_CHARACTERS = 64 << 20;
+
 bool is_condition(std::string_view op) {
     for (const char* name : {"if", "ifne", "ifeq", "ifgt", "iflt", "ifge", "ifle", "ifdef", "ifndef", "ifp1", "ifp2",
                              "ifpragma", "ifopt", "ifstr"})
@@ -351,6 +357,11 @@ void Pass::expand_macro(const Macro& macro, std::string_view text, std::size_t o
         throw LineError{
             0, "macro calls nested more than " + std::to_string(MAX_MACRO_DEPTH) + " deep (does a macro call itself?)"};
     }
+    if (macro_depth_ == 0) outermost_call_ = place_;
+    // An expansion counts as a line itself, so that empty bodies count too.
+    generated_lines_ += macro.lines->size() + 1;
+    if (generated_lines_ > MAX_GENERATED_LINES)
+        return exhaust_expansions("macro expansions make more than " + std::to_string(MAX_GENERATED_LINES) + " lines");
     // The arguments end at the first blank; a backslash takes the next
     // character as it is, so \, puts a comma in an argument.
     std::size_t end = operand;
@@ -373,9 +384,17 @@ void Pass::expand_macro(const Macro& macro, std::string_view text, std::size_t o
     block_ = ++blocks_;
     ++macro_depth_;
     calls_.push_back("in the expansion of " + macro.name + " at " + call.file->path + ":" + std::to_string(call.line));
-    for (std::size_t k = 0; k < lines->size() && !abandon_expansion_ && !ended_ && !stopped_; ++k)
-        read_line(expanded_line((*lines)[k], macro, arguments, all),
-                  SourcePlace{body_place.file, body_place.line + static_cast<unsigned>(k)});
+    for (std::size_t k = 0; k < lines->size() && !abandon_expansion_ && !ended_ && !stopped_; ++k) {
+        const std::string line =
+            expanded_line((*lines)[k], macro, arguments, all, MAX_GENERATED_CHARACTERS - generated_characters_);
+        generated_characters_ += line.size();
+        if (generated_characters_ > MAX_GENERATED_CHARACTERS) {
+            exhaust_expansions("macro expansions make more than " + std::to_string(MAX_GENERATED_CHARACTERS >> 20) +
+                               " MiB of text");
+            break;
+        }
+        read_line(line, SourcePlace{body_place.file, body_place.line + static_cast<unsigned>(k)});
+    }
     calls_.pop_back();
     --macro_depth_;
     if (macro_depth_ == 0) abandon_expansion_ = false;
@@ -387,13 +406,14 @@ void Pass::expand_macro(const Macro& macro, std::string_view text, std::size_t o
 // the macro's name, \* all of them. A {...} reference drops the character
 // after its closing brace, as lwasm does.
 std::string Pass::expanded_line(const std::string& body, const Macro& macro, const std::vector<std::string>& arguments,
-                                std::string_view all) const {
+                                std::string_view all, std::size_t limit) const {
     auto argument = [&](std::size_t number) -> std::string_view {
         if (number == 0) return macro.name;
         return number <= arguments.size() ? std::string_view(arguments[number - 1]) : std::string_view();
     };
     std::string line;
-    for (std::size_t i = 0; i < body.size(); ++i) {
+    // Past the limit the line is cut short: the caller ends the assembly.
+    for (std::size_t i = 0; i < body.size() && line.size() <= limit; ++i) {
         const char ch = body[i];
         const char next = i + 1 < body.size() ? body[i + 1] : '\0';
         if (ch == '{') {
@@ -417,6 +437,14 @@ std::string Pass::expanded_line(const std::string& body, const Macro& macro, con
         }
     }
     return line;
+}
+
+// One error at the line of the source that started the expansions, and the
+// end of the assembly: every pass would make the same lines again.
+void Pass::exhaust_expansions(std::string text) {
+    place_ = outermost_call_;
+    error(0, std::move(text));
+    stopped_ = exhausted_ = true;
 }
 
 std::string Pass::symbol_key(std::string_view name) const {

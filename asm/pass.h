@@ -96,6 +96,8 @@ public:
     bool unsettled() const { return unsettled_; }
     // True when a line read a symbol defined further down.
     bool read_forward() const { return read_forward_; }
+    // True when the macro expansions grew past their bound.
+    bool exhausted() const { return exhausted_; }
 
     Assembly result;
 
@@ -123,11 +125,12 @@ private:
     bool call_macro(const std::string& name, std::string_view label, std::string_view text, std::size_t operand);
     void expand_macro(const Macro& macro, std::string_view text, std::size_t operand);
     std::string expanded_line(const std::string& body, const Macro& macro, const std::vector<std::string>& arguments,
-                              std::string_view all) const;
+                              std::string_view all, std::size_t limit) const;
     void define_label(std::string_view label);
     void apply_pragmas(const std::vector<std::string>& lists);
 
     bool strings_compare(std::string_view text, std::size_t& pos);
+    void exhaust_expansions(std::string text);
 
     // Symbols
     bool is_local(std::string_view name) const;
@@ -198,6 +201,10 @@ private:
     std::optional<uint32_t> before_org_;
     bool abandon_expansion_ = false;
     unsigned expansions_ = 0;
+    uint64_t generated_lines_ = 0;
+    uint64_t generated_characters_ = 0;
+    SourcePlace outermost_call_{nullptr, 0};
+    bool exhausted_ = false;
     uint64_t block_ = 0;
     uint64_t blocks_ = 0;
     uint64_t statement_ = 0;

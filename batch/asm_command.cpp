@@ -7,6 +7,7 @@
 #include "asm/assembly.h"
 #include "asm/instruction_set.h"
 #include "batch/batch_commands.h"
+#include "cpu/instruction_set.h"
 #include "formats/program_image.h"
 
 namespace {
@@ -70,10 +71,14 @@ void asm_command(BatchSession& session, const ScriptArguments& arguments) {
     const uint16_t address = arguments.address(0, "ADDRESS");
     const std::string& text = arguments.word(1, "TEXT");
     arguments.at_most(2);
+    // A second line could move the location or include a file: a patch is one line.
+    if (text.find_first_of("\r\n") != std::string::npos) arguments.fail("TEXT must be one line");
     if (!stores_in_place(text)) arguments.fail("\"" + text + "\" is not an instruction, FCB, FDB or FCC");
     AssemblyOptions options;
     options.origin = address;
     options.symbols = symbols_named(text, session.symbols);
+    // As a load does, this system's own set refuses ASR.
+    options.specified_set_only = instruction_set == InstructionSet::specified;
     // The blank keeps the operation out of the label's column.
     const Assembly assembly = assemble_text("asm", " " + text, options);
     if (!assembly.errors.empty()) arguments.fail(assembly.errors.front().text);

@@ -4,7 +4,7 @@
 
 #include "ui/dialog.h"
 #include "ui/prompt.h"
-#include "ui/parse_address.h"
+#include "ui/address_field.h"
 #include "ui/parse_hex.h"
 #include "exec/breakpoints.h"
 #include "platform/console.h"
@@ -15,8 +15,12 @@ void add_breakpoint() {
         show_message(open_dialog(3, 23, 10, 30), 1, 1, "SORRY LIST IS FULL !!");
         return;
     }
-    std::string text = prompt({3, 32, 3, 42}, {1, 1, "Enter BREAKPOINT address: ", 1, 27, 4, 8});
-    if (!text.empty()) breakpoint_table.addresses[breakpoint_table.count++] = parse_address(text);
+    const DialogBox box{3, 32, 3, 42};
+    std::string text = prompt(box, {1, 1, "Enter BREAKPOINT address: ", 1, 27, 4, address_capacity(8)});
+    if (text.empty()) return;
+    const std::optional<uint16_t> address = typed_address(text);
+    if (!address) return refuse_address(open_dialog(box.rows, box.columns, box.top, box.left), 1);
+    breakpoint_table.addresses[breakpoint_table.count++] = *address;
 }
 
 // The number is read in hexadecimal like every other input; 1 to 8 read the

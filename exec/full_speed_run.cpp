@@ -39,7 +39,7 @@ void do_run() {
     echo();
     cbreak();
     machine.key_latch = 0;
-    ask_start_address(32, "Start at memory location: ", 26, CursorAfter::shown);
+    if (!ask_start_address(32, "Start at memory location: ", 26, CursorAfter::shown)) return;
     console_clear();
     raise_display_area();
     console_defer(true);

@@ -14,7 +14,7 @@
 void do_step() {
     echo();
     cbreak();
-    ask_start_address(23, "Memory location: ", 18, CursorAfter::hidden);
+    if (!ask_start_address(23, "Memory location: ", 18, CursorAfter::hidden)) return;
     write_listing_header();
     for (;;) {
         list_next_instruction();

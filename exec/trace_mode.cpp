@@ -36,7 +36,7 @@ bool continue_after_illegal_opcode() {
 void do_trace() {
     echo();
     cbreak();
-    ask_start_address(32, "Start at memory location: ", 26, CursorAfter::hidden);
+    if (!ask_start_address(32, "Start at memory location: ", 26, CursorAfter::hidden)) return;
     write_listing_header();
     for (;;) {
         list_next_instruction();

@@ -5,7 +5,7 @@
 #include "asm/source_program.h"
 #include "ui/dialog.h"
 #include "ui/prompt.h"
-#include "ui/parse_address.h"
+#include "ui/address_field.h"
 #include "exec/status_window.h"
 #include "files/file_commands.h"
 #include "formats/program_file.h"
@@ -59,12 +59,20 @@ void load_program() {
         return;
     }
 
-    auto [address_box, address_text] = open_prompt({3, 24, 10, 4}, {1, 1, "Starting address: ", 1, 19, 4, 8});
+    auto [address_box, address_text] =
+        open_prompt({3, 24, 10, 4}, {1, 1, "Starting address: ", 1, 19, 4, address_capacity(8)});
     wattrset(address_box, normal_attr);
     // Empty, a record file keeps its own addresses; a raw image and a source
     // start at 0.
     std::optional<uint16_t> address;
-    if (!address_text.empty()) address = parse_address(address_text);
+    if (!address_text.empty()) {
+        address = typed_address(address_text);
+        if (!address) {
+            refuse_address(address_box, 1);
+            close_dialog(name_box);
+            return;
+        }
+    }
 
     ProgramLoad load = is_source_name(name) ? assemble_program(name, address) : load_program_file(file, name, address);
     if (!load.loaded) {

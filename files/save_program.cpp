@@ -2,7 +2,7 @@
 
 #include "ui/dialog.h"
 #include "ui/prompt.h"
-#include "ui/parse_address.h"
+#include "ui/address_field.h"
 #include "files/file_commands.h"
 #include "formats/output_file.h"
 #include "formats/program_file.h"
@@ -30,19 +30,24 @@ void save_program() {
     auto [name_box, name] = open_prompt({4, 29, 5, 4}, {1, 1, "Enter filename:", 2, 1, 27, 32}, CursorAfter::shown);
 
     WINDOW* address_box = open_dialog(4, 24, 10, 4);
-    const Question start_question{1, 1, "Starting address: ", 1, 19, 4, 8};
-    const Question end_question{2, 1, "Ending address  : ", 2, 19, 4, 8};
+    const Question start_question{1, 1, "Starting address: ", 1, 19, 4, address_capacity(8)};
+    const Question end_question{2, 1, "Ending address  : ", 2, 19, 4, address_capacity(8)};
     pose(address_box, start_question);
     pose(address_box, end_question);
-    uint16_t start = parse_address(read_answer(address_box, start_question));
-    uint16_t end = parse_address(read_answer(address_box, end_question));
+    std::optional<uint16_t> start = typed_address(read_answer(address_box, start_question));
+    std::optional<uint16_t> end = start ? typed_address(read_answer(address_box, end_question)) : std::nullopt;
     curs_set(0);
+    if (!start || !end) {
+        refuse_address(address_box, start ? 2 : 1);
+        close_dialog(name_box);
+        return;
+    }
 
     OutputFile file;
     if (!file.open(name.c_str())) {
         report_failure(address_box, "Can't open file !!");
     } else {
-        std::optional<unsigned> saved = write_program_file(file, name.c_str(), start, end);
+        std::optional<unsigned> saved = write_program_file(file, name.c_str(), *start, *end);
         if (saved) {
             char text[24];
             std::snprintf(text, sizeof text, "%u bytes saved.", *saved);

@@ -76,6 +76,26 @@ bool write_all(int fd, const uint8_t* bytes, std::size_t size, int stalled_write
     return true;
 }
 
+// The longest name the directory takes.
+std::size_t longest_name(const std::string& directory) {
+    long longest = pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+// The name cut short where ".NAME.XXXXXX" would be longer than a name in
+// the directory may be. The cut falls before a UTF-8 continuation byte,
+// never inside a character.
+std::string cut_to_fit(const std::string& directory, std::string base) {
+    constexpr std::size_t added = sizeof ".." - 1 + sizeof "XXXXXX" - 1;
+    const std::size_t longest = longest_name(directory);
+    if (base.size() + added > longest) {
+        std::size_t cut = longest > added ? longest - added : 0;
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+        base.resize(cut);
+    }
+    return base;
+}
+
 }  // namespace
 
 void discard_unfinished_save() {
@@ -95,7 +115,7 @@ bool OutputFile::open(const char* name) {
     if (::stat(name, &status) != 0) {
         if (errno != ENOENT) return false;
         // A new name; a dangling symbolic link is itself replaced.
-        return create_replacement(name) == 0 && take_over_attributes(nullptr);
+        return create_replacement(name, true) == 0 && take_over_attributes(nullptr);
     }
     if (!S_ISREG(status.st_mode)) return open_in_place(name);
     // A write-protected file stays protected, as a plain create would leave
@@ -107,7 +127,7 @@ bool OutputFile::open(const char* name) {
     // the link stays a link.
     char resolved[PATH_MAX];
     if (!realpath(name, resolved)) return false;
-    if (int error = create_replacement(resolved)) return refuses_new_name(error) && open_in_place(name);
+    if (int error = create_replacement(resolved, false)) return refuses_new_name(error) && open_in_place(name);
     return take_over_attributes(&status);
 }
 
@@ -127,11 +147,14 @@ bool OutputFile::open_in_place(const char* name) {
     return true;
 }
 
-int OutputFile::create_replacement(const std::string& target) {
+int OutputFile::create_replacement(const std::string& target, bool new_name) {
     std::string::size_type slash = target.rfind('/');
     std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string pattern = directory + "." + base + ".XXXXXX";
+    // An existing file whose hidden name would be too long is written in
+    // place, like one in a directory that takes no new name; a new name has
+    // nothing to write in place, so its hidden name is cut to fit.
+    std::string pattern = directory + "." + (new_name ? cut_to_fit(directory, base) : base) + ".XXXXXX";
     SignalsBlocked blocked;
     int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return errno;
@@ -184,7 +207,14 @@ bool OutputFile::write(const uint8_t* bytes, std::size_t size) {
     return !failed_;
 }
 
-bool OutputFile::close() {
+bool OutputFile::close() { return close_unplaced() && put_in_place(); }
+
+bool OutputFile::write_unplaced(const uint8_t* bytes, std::size_t size) {
+    write(bytes, size);
+    return close_unplaced();
+}
+
+bool OutputFile::close_unplaced() {
     bool written = !failed_;
     // In place, the old bytes past the new end go only now, so that a save
     // no longer than the file needs no more room than it had.
@@ -192,6 +222,11 @@ bool OutputFile::close() {
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) written = false;
-    if (temporary_.empty()) return written;
-    return finish_replacement(written);
+    if (!written && !temporary_.empty()) finish_replacement(false);
+    return written;
+}
+
+bool OutputFile::put_in_place() {
+    if (temporary_.empty()) return true;
+    return finish_replacement(true);
 }

@@ -36,10 +36,20 @@ public:
     bool write(const uint8_t* bytes, std::size_t size);
     bool close();
 
+    // write_and_close in two steps, for files that must all be written or
+    // none: the first writes and closes, leaving a new file beside the old
+    // one (false when that fails, the new file gone); the second puts it in
+    // place. A file written in place is final after the first step.
+    bool write_unplaced(const uint8_t* bytes, std::size_t size);
+    bool put_in_place();
+    // close's first step, after writes in parts.
+    bool close_unplaced();
+    bool writes_in_place() const { return temporary_.empty(); }
+
 private:
     bool open_in_place(const char* name);
     // 0, or the error with which the new file could not be created.
-    int create_replacement(const std::string& target);
+    int create_replacement(const std::string& target, bool new_name);
     bool take_over_attributes(const struct stat* old);
     bool finish_replacement(bool put_in_place);
 

@@ -2,7 +2,8 @@
 #include <cstdint>
 
 #include "ui/prompt.h"
-#include "ui/parse_address.h"
+#include "ui/address_field.h"
+#include "ui/dialog.h"
 #include "ui/screen.h"
 #include "cpu/machine_state.h"
 #include "disasm/listing_line.h"
@@ -31,7 +32,11 @@ uint16_t draw_page(WINDOW* listing, uint16_t address) {
 
 void disassembly_listing() {
     echo();
-    uint16_t address = parse_address(prompt({3, 24, 10, 28}, {1, 1, "Starting address: ", 1, 19, 4, buffer_capacity}));
+    const DialogBox box{3, 24, 10, 28};
+    const std::optional<uint16_t> start =
+        typed_address(prompt(box, {1, 1, "Starting address: ", 1, 19, 4, address_capacity(buffer_capacity)}));
+    if (!start) return refuse_address(open_dialog(box.rows, box.columns, box.top, box.left), 1);
+    uint16_t address = *start;
 
     WINDOW* header = newwin(3, 80, 0, 0);
     wattrset(header, highlight_attr);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "ui/prompt.h"
-#include "ui/parse_address.h"
+#include "ui/address_field.h"
 #include "ui/screen.h"
 #include "cpu/memory_map.h"
 #include "monitor/monitor_commands.h"
@@ -15,19 +15,23 @@ constexpr int buffer_capacity = 8;
 constexpr int line_bytes = 16;
 constexpr int page_lines = 16;
 
-// The start prompt under the dialog's own title.
-uint16_t ask_dump_start() {
+// The start prompt under the dialog's own title; none when the answer names
+// no address, which has been refused.
+std::optional<uint16_t> ask_dump_start() {
     echo();
     cbreak();
     WINDOW* dialog = open_dialog(4, 15, 9, 32);
     wattron(dialog, A_BOLD);
     mvwaddstr(dialog, 1, 2, "Memory DUMP");
-    const Question start{2, 2, "Start: ", 2, 9, 4, buffer_capacity};
+    const Question start{2, 2, "Start: ", 2, 9, 4, address_capacity(buffer_capacity)};
     pose(dialog, start);
-    std::string text = read_answer(dialog, start);
+    const std::optional<uint16_t> address = typed_address(read_answer(dialog, start));
     curs_set(0);
-    close_dialog(dialog);
-    return parse_address(text);
+    if (address)
+        close_dialog(dialog);
+    else
+        refuse_address(dialog, start.row);
+    return address;
 }
 
 // Every byte is read twice, for the hexadecimal and the character column,
@@ -45,7 +49,9 @@ void draw_line(WINDOW* window, int row, uint16_t address) {
 }  // namespace
 
 void memory_dump() {
-    uint16_t address = ask_dump_start();
+    const std::optional<uint16_t> start = ask_dump_start();
+    if (!start) return;
+    uint16_t address = *start;
 
     WINDOW* title = newwin(3, 80, 0, 0);
     wattrset(title, highlight_attr);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "ui/dialog.h"
-#include "ui/parse_address.h"
+#include "ui/address_field.h"
 #include "ui/parse_hex.h"
 #include "ui/screen.h"
 #include "cpu/memory_map.h"
@@ -54,9 +54,14 @@ void modify_memory() {
     WINDOW* address_window = open_dialog(3, 24, 10, 26, Frame::single_line);
     wattrset(address_window, highlight_attr);
     mvwaddstr(address_window, 1, 1, "Starting address:     ");
-    std::string text = read_field(address_window, 1, 19, buffer_capacity);
+    std::string text = read_field(address_window, 1, 19, address_capacity(buffer_capacity));
     noecho();
-    uint16_t base = parse_address(text);
+    const std::optional<uint16_t> typed = typed_address(text);
+    if (!typed) {
+        curs_set(0);
+        return refuse_address(address_window, 1);
+    }
+    uint16_t base = *typed;
 
     WINDOW* grid = open_dialog(19, 80, 3, 0, Frame::single_line);
     decode_keys(grid);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "ui/dialog.h"
-#include "ui/parse_address.h"
+#include "ui/address_field.h"
 #include "ui/screen.h"
 #include "cpu/memory_map.h"
 #include "monitor/monitor_commands.h"
@@ -13,8 +13,14 @@ namespace {
 constexpr int buffer_capacity = 8;
 constexpr int field_column = 21;
 
-uint16_t read_address(WINDOW* box, int row) {
-    return parse_address(read_field(box, row, field_column, buffer_capacity));
+std::optional<uint16_t> read_address(WINDOW* box, int row) {
+    const std::string text = read_field(box, row, field_column, address_capacity(buffer_capacity));
+    const std::optional<uint16_t> address = typed_address(text);
+    if (!address) {
+        curs_set(0);
+        refuse_address(box, row);
+    }
+    return address;
 }
 
 }  // namespace
@@ -27,9 +33,10 @@ void move_memory() {
     mvwaddstr(box, 1, 1, "Destination address:     ");
     mvwaddstr(box, 2, 1, "Block start address:     ");
     mvwaddstr(box, 3, 1, "Block  end  address:     ");
-    uint16_t destination = read_address(box, 1);
-    uint16_t source = read_address(box, 2);
-    uint16_t end = read_address(box, 3);
+    std::optional<uint16_t> addresses[3];
+    for (int row = 1; row <= 3; ++row)
+        if (!(addresses[row - 1] = read_address(box, row))) return;
+    uint16_t destination = *addresses[0], source = *addresses[1], end = *addresses[2];
 
     // Each byte is read just before it is written, so a destination inside
     // the block repeats what was copied first.

@@ -1,12 +1,14 @@
 // morva-asm: assembles a 6809 source into S-records, Intel HEX or a raw
 // image, with an optional listing and symbol file.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 #include "app/version.h"
 #include "asm/assembly.h"
@@ -14,7 +16,9 @@
 #include "asm/listing.h"
 #include "asm/pragmas.h"
 #include "asm/tool/object_file.h"
-#include "formats/output_file.h"
+#include "formats/file_identity.h"
+#include "formats/input_file.h"
+#include "formats/output_set.h"
 
 namespace {
 
@@ -139,12 +143,39 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
     return true;
 }
 
-bool write_file(const std::string& name, const std::string& text) {
-    OutputFile file;
-    if (file.open(name.c_str()) && file.write_and_close(reinterpret_cast<const uint8_t*>(text.data()), text.size()))
-        return true;
-    std::fprintf(stderr, "morva-asm: cannot write %s: %s\n", name.c_str(), std::strerror(errno));
+// The source's text; false after the complaint. Only a regular file is
+// read: a pipe would wait for a writer for ever, a device read on without end.
+bool read_source(const std::string& name, std::string& text) {
+    InputFile in;
+    if (in.open(name.c_str()) && in.read_all(text)) return true;
+    struct stat status {};
+    const bool other_kind = ::stat(name.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+    std::fprintf(stderr, "morva-asm: cannot read %s: %s\n", name.c_str(),
+                 other_kind ? "not a regular file" : std::strerror(errno));
     return false;
+}
+
+// The outputs that would overwrite the source or a file it includes, by
+// device and inode, so that a link or another spelling of the name is seen;
+// false after the complaint.
+bool outputs_spare_sources(const std::vector<PlannedOutput>& outputs, const std::string& source,
+                           const std::vector<std::string>& included) {
+    std::vector<std::pair<FileIdentity, std::string>> read;
+    if (auto identity = identity_of(source)) read.emplace_back(*identity, "the source " + source);
+    for (const std::string& name : included)
+        if (auto identity = identity_of(name)) read.emplace_back(*identity, "the included file " + name);
+    bool spared = true;
+    for (const PlannedOutput& output : outputs) {
+        const std::optional<FileIdentity> identity = identity_of(output.name);
+        for (const auto& [file, what] : read)
+            if (identity == file) {
+                std::fprintf(stderr, "morva-asm: %s would overwrite %s; nothing is written\n", output.name.c_str(),
+                             what.c_str());
+                spared = false;
+                break;
+            }
+    }
+    return spared;
 }
 
 }  // namespace
@@ -152,15 +183,8 @@ bool write_file(const std::string& name, const std::string& text) {
 int main(int argc, char** argv) {
     CommandLine line;
     if (!parse_command_line(argc, argv, line)) return STATUS_BAD_COMMAND;
-    std::ifstream in(line.source, std::ios::binary);
     std::string text;
-    std::error_code fault;
-    if (in && !std::filesystem::is_directory(line.source, fault))
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad() || std::filesystem::is_directory(line.source, fault)) {
-        std::fprintf(stderr, "morva-asm: cannot read %s\n", line.source.c_str());
-        return STATUS_BAD_COMMAND;
-    }
+    if (!read_source(line.source, text)) return STATUS_BAD_COMMAND;
     line.options.listing = !line.listing.empty();
     const Assembly assembly = assemble_text(line.source, text, line.options);
     for (const AssemblyMessage& warning : assembly.warnings)
@@ -171,8 +195,12 @@ int main(int argc, char** argv) {
 
     const ObjectFormat format = line.format.value_or(format_for_name(line.output));
     const std::string header = std::filesystem::path(line.source).stem().string();
-    if (!write_file(line.output, object_text(format, assembly, header))) return STATUS_BAD_COMMAND;
-    if (!line.listing.empty() && !write_file(line.listing, listing_text(assembly))) return STATUS_BAD_COMMAND;
-    if (!line.symbols.empty() && !write_file(line.symbols, symbols_text(assembly.symbols))) return STATUS_BAD_COMMAND;
-    return 0;
+    std::vector<PlannedOutput> outputs{{line.output, object_text(format, assembly, header)}};
+    if (!line.listing.empty()) outputs.push_back({line.listing, listing_text(assembly)});
+    if (!line.symbols.empty()) outputs.push_back({line.symbols, symbols_text(assembly.symbols)});
+    if (!outputs_spare_sources(outputs, line.source, assembly.included)) return STATUS_BAD_COMMAND;
+    const std::string failed = write_all_or_none(outputs);
+    if (failed.empty()) return 0;
+    std::fprintf(stderr, "morva-asm: cannot write %s: %s\n", failed.c_str(), std::strerror(errno));
+    return STATUS_BAD_COMMAND;
 }

@@ -97,6 +97,24 @@ TEST(FilesSource, ASourceThatUsesAsrIsRefusedOnThisSystemsSet) {
     ASSERT_TRUE(load_shows_error(s, "halve.asm", "  Error in line 2 !!  ")) << s.screen();
 }
 
+// Eight macros, each calling the one before it ten times: 10^8 NOPs, which
+// the expansion bound stops at the call in a fraction of a second.
+TEST(FilesSource, AMacroBombEndsAtOnceWithItsCallLine) {
+    TemporaryDirectory directory;
+    std::string bomb = "m0 macro\n nop\n endm\n";
+    for (int k = 1; k < 8; ++k) {
+        bomb += 'm' + std::to_string(k) + " macro\n";
+        for (int call = 0; call < 10; ++call) bomb += " m" + std::to_string(k - 1) + "\n";
+        bomb += " endm\n";
+    }
+    directory.write("bomb.asm", text_bytes(bomb + " m7\n"));
+    TerminalSession s(in_directory(directory));
+    ASSERT_TRUE(s.wait_for_main_screen());
+
+    ASSERT_TRUE(load_shows_error(s, "bomb.asm", " Error in line 88 !!  ")) << s.screen();
+    EXPECT_TRUE(s.wait_until([&] { return s.bells() == 1; }));
+}
+
 // greeting.asm: next = $100D, done = $1019. "done" also reads as the
 // hexadecimal $00DE: the label wins.
 TEST(FilesSource, TheStepListingShowsLabelsAndExecuteTakesOne) {

@@ -90,3 +90,91 @@ TEST(AssemblerBadInput, LongChainsSettle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Branches that each grow only once the one after them has: every short
+// branch jumps over the next one to just past it, at the edge of its range,
+// and the last one jumps too far.
+std::string cascade(int links) {
+    std::string source = " pragma autobranchlength\n";
+    char line[64];
+    for (int k = 0; k < links; ++k) {
+        std::snprintf(line, sizeof line, "b%d bra t%d\n", k, k);
+        source += line;
+        if (k > 0) {
+            std::snprintf(line, sizeof line, "t%d\n", k - 1);
+            source += line;
+        }
+        if (k + 1 < links) source += " rmb 125\n";
+    }
+    std::snprintf(line, sizeof line, " rmb 200\nt%d nop\n", links - 1);
+    return source + line;
+}
+
+TEST(AssemblerBadInput, EveryBranchLengthCascadeSettles) {
+    for (int links : {2, 63, 64, 65, 200}) {
+        const Assembly assembly = assemble(cascade(links));
+        ASSERT_EQ(all_errors(assembly), "") << links;
+        // Every branch long: LBRA, and each jumps the 125 bytes and the next LBRA.
+        int32_t address = 0;
+        for (int k = 0; k + 1 < links; ++k, address += 3 + 125)
+            EXPECT_EQ(assembly.symbols.at(std::string(1, 'b').append(std::to_string(k))), address)
+                << links << " links, branch " << k;
+        const std::vector<uint8_t> bytes = stored_bytes(assembly);
+        ASSERT_EQ(bytes.size(), 3u * links + 1) << links;
+        EXPECT_EQ(hex_bytes({bytes.begin(), bytes.begin() + 3}), "16 00 80") << links;
+        EXPECT_EQ(hex_bytes({bytes.end() - 4, bytes.end()}), "16 00 C8 12") << links;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Eight macros, each calling the one before it ten times, the first one
+// holding the given body: 10^7 expansions of it.
+std::string macro_bomb(const std::string& body) {
+    std::string source = "m0 macro\n" + body + " endm\n";
+    for (int k = 1; k < 8; ++k) {
+        source += 'm' + std::to_string(k) + " macro\n";
+        for (int call = 0; call < 10; ++call) source += " m" + std::to_string(k - 1) + "\n";
+        source += " endm\n";
+    }
+    return source;
+}
+
+TEST(AssemblerBadInput, MacroBombsEndInOneErrorAtTheCall) {
+    struct Case {
+        std::string source;
+        unsigned line;  // of the call in the source
+        const char* error;
+    };
+    const std::string lines = "macro expansions make more than 1000000 lines";
+    const std::string text = "macro expansions make more than 64 MiB of text";
+    std::string widening = "w0 macro\n fcb \\1\n endm\n";
+    for (int k = 1; k < 64; ++k)
+        widening += 'w' + std::to_string(k) + " macro\n w" + std::to_string(k - 1) + " \\1\\1\\1\\1\n endm\n";
+    const Case cases[] = {
+        {macro_bomb(" nop\n") + " nop\n m7\n", 89, lines.c_str()},
+        {macro_bomb("") + " m7\n", 87, lines.c_str()},
+        {macro_bomb(" fcb " + std::string(20000, '1') + "\n") + " m7\n", 88, text.c_str()},
+        {widening + " w63 1\n", 193, text.c_str()},
+    };
+    for (const Case& c : cases) {
+        const Assembly assembly = assemble(c.source);
+        ASSERT_EQ(assembly.errors.size(), 1u) << c.error << "\n" << all_errors(assembly).substr(0, 400);
+        EXPECT_EQ(assembly.errors[0].text, c.error);
+        EXPECT_EQ(assembly.errors[0].line, c.line) << c.error;
+        EXPECT_TRUE(assembly.runs.empty());
+    }
+}
+
+TEST(AssemblerBadInput, LargeMacroExpansionsWithinTheBoundAssemble) {
+    // 10^5 expansions of a two-line body.
+    const Assembly assembly = assemble(macro_bomb(" fcb 1\n fcb 2\n") + " m5\n");
+    EXPECT_EQ(all_errors(assembly), "");
+    EXPECT_EQ(stored_bytes(assembly).size(), 200000u);
+}
+
+}  // namespace

@@ -61,6 +61,33 @@ TEST_F(BatchSource, ASourceWithErrorsStoresNothingAndNamesEveryError) {
     EXPECT_EQ(image[0x1000], 0xAA);
 }
 
+TEST_F(BatchSource, SourcesThatCannotBeLoadedEndInOneError) {
+    // Eight macros, each calling the one before it ten times: 10^7 expansions.
+    std::string bomb = "m0 macro\n endm\n";
+    for (int k = 1; k < 8; ++k) {
+        bomb += 'm' + std::to_string(k) + " macro\n";
+        for (int call = 0; call < 10; ++call) bomb += " m" + std::to_string(k - 1) + "\n";
+        bomb += " endm\n";
+    }
+    std::ofstream(path("bomb.asm")) << bomb << " m7\n";
+    ASSERT_EQ(mkfifo(path("pipe.asm").c_str(), 0600), 0);
+    struct Case {
+        std::string name;
+        std::string messages;
+    };
+    const Case cases[] = {
+        {path("bomb.asm"), path("bomb.asm") + ":87:1: error: macro expansions make more than 1000000 lines\n" +
+                               "morva: test.bat:2: load: " + path("bomb.asm") + ": Error in line 87, nothing loaded\n"},
+        {path("pipe.asm"), "morva: test.bat:2: load: " + path("pipe.asm") + ": not a regular file\n"},
+    };
+    for (const Case& c : cases) {
+        ScriptOutcome outcome = run("poke 1000 AA\nload " + c.name + "\nregs\n");
+        EXPECT_EQ(outcome.status, 2) << c.name;
+        EXPECT_EQ(outcome.err, c.messages);
+        EXPECT_EQ(image[0x1000], 0xAA);
+    }
+}
+
 TEST_F(BatchSource, AsmStoresOneLineAndPrintsItsBytes) {
     struct Case {
         const char* line;
@@ -117,6 +144,25 @@ TEST_F(BatchSource, AsmErrorsAreScriptErrorsAndStoreNothing) {
         const std::string expected = std::string("morva: test.bat:1: ") + c.message;
         EXPECT_EQ(outcome.err.substr(0, expected.size()), expected) << c.line << ": " << outcome.err;
         EXPECT_EQ(image[0x1000], 0xAA) << c.line;
+    }
+}
+
+TEST_F(BatchSource, AsmTakesOneLine) {
+    std::ofstream(path("whole.asm")) << " org $4000\n fcb 9\n";
+    const std::string cases[] = {
+        "asm 1000 \"nop;\\n org $4000\\n fcb 1,2,3\"",
+        "asm 1000 \"nop\\n include \\\"" + path("whole.asm") + "\\\"\"",
+        "asm 1000 \"nop\\n\"",
+        "asm 1000 \"nop\\r org $4000\"",
+    };
+    for (const std::string& line : cases) {
+        reset();
+        image[0x1000] = image[0x4000] = 0xAA;
+        ScriptOutcome outcome = run(line + "\nregs\n");
+        EXPECT_EQ(outcome.status, 2) << line;
+        EXPECT_EQ(outcome.err, "morva: test.bat:1: asm: TEXT must be one line\n") << line;
+        EXPECT_EQ(image[0x1000], 0xAA) << line;
+        EXPECT_EQ(image[0x4000], 0xAA) << line;
     }
 }
 

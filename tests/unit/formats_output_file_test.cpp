@@ -1,4 +1,5 @@
 #include "formats/output_file.h"
+#include "formats/output_set.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -385,4 +387,84 @@ TEST_F(FilesOutputFile, DiscardingRemovesOnlyAnUnfinishedSave) {
     discard_unfinished_save();
     EXPECT_EQ(content("image.bin"), "new") << "a finished save stays";
     EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(FilesOutputFile, ANewNameNearTheLengthLimitIsWritten) {
+    const std::string accented = "\xC3\xA9";  // two bytes, one character
+    struct Case {
+        std::string name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {std::string(247, 'n'), "the longest name whose hidden name fits"},
+        {std::string(248, 'n'), "a hidden name one byte too long"},
+        {std::string(255, 'n'), "the longest name"},
+        {std::string(1, 'n') + [&] {
+             std::string text;
+             while (text.size() < 254) text += accented;
+             return text;
+         }(),
+         "a cut that would fall inside a character"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(save(path(c.name.c_str()).c_str(), "new")) << c.why;
+        EXPECT_EQ(content(c.name.c_str()), "new") << c.why;
+        EXPECT_EQ(hidden_entries(), 0u) << c.why << ": no hidden file left";
+        std::filesystem::remove(path(c.name.c_str()));
+    }
+    EXPECT_FALSE(save(path(std::string(256, 'n').c_str()).c_str(), "new")) << "a name longer than any may be";
+    EXPECT_EQ(entries(), 0u);
+}
+
+TEST_F(FilesOutputFile, WrittenButNotYetInPlace) {
+    put("image.bin", "old");
+    {
+        OutputFile file;
+        ASSERT_TRUE(file.open(path("image.bin").c_str()));
+        ASSERT_TRUE(file.write_unplaced(reinterpret_cast<const uint8_t*>("new"), 3));
+        EXPECT_EQ(content("image.bin"), "old") << "the old bytes stand until the new file is put in place";
+        EXPECT_EQ(hidden_entries(), 1u);
+    }
+    EXPECT_EQ(content("image.bin"), "old") << "never put in place, the new file goes";
+    EXPECT_EQ(entries(), 1u);
+    OutputFile file;
+    ASSERT_TRUE(file.open(path("image.bin").c_str()));
+    ASSERT_TRUE(file.write_unplaced(reinterpret_cast<const uint8_t*>("new"), 3));
+    ASSERT_TRUE(file.put_in_place());
+    EXPECT_EQ(content("image.bin"), "new");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(FilesOutputFile, OutputsWrittenTogetherAreAllOrNone) {
+    struct Case {
+        std::vector<PlannedOutput> outputs;
+        rlim_t size_limit;
+        std::string failed;  // empty when all are written
+        const char* why;
+    };
+    const std::string big(4096, 'x');
+    const Case cases[] = {
+        {{{path("a.s19"), "A"}, {path("a.lst"), "L"}, {path("a.sym"), "S"}}, RLIM_INFINITY, "", "all three"},
+        {{{path("a.s19"), "A"}, {path("missing/a.sym"), "S"}}, RLIM_INFINITY, path("missing/a.sym"),
+         "the last cannot be opened"},
+        {{{path("a.s19"), "A"}, {path("a.lst"), big}, {path("a.sym"), "S"}}, 16, path("a.lst"),
+         "the second cannot be written"},
+        {{{"/dev/full", "D"}, {path("a.s19"), "A"}}, RLIM_INFINITY, "/dev/full",
+         "a device that fails, written after the files are complete"},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"a.s19", "a.lst", "a.sym"}) put(name, "old");
+        std::string failed;
+        {
+            FileSizeLimit limit(c.size_limit);
+            failed = write_all_or_none(c.outputs);
+        }
+        EXPECT_EQ(failed, c.failed) << c.why;
+        for (const PlannedOutput& output : c.outputs) {
+            if (output.name.rfind(directory_, 0) != 0 || output.name.find("missing") != std::string::npos) continue;
+            const std::string name = output.name.substr(directory_.size() + 1);
+            EXPECT_EQ(content(name.c_str()), c.failed.empty() ? output.bytes : "old") << c.why << ": " << name;
+        }
+        EXPECT_EQ(hidden_entries(), 0u) << c.why;
+    }
 }
