@@ -443,7 +443,11 @@ std::string Pass::expanded_line(const std::string& body, const Macro& macro, con
 // end of the assembly: every pass would make the same lines again.
 void Pass::exhaust_expansions(std::string text) {
     place_ = outermost_call_;
+    // The error stands at the outermost call, outside every expansion.
+    std::vector<std::string> calls;
+    calls.swap(calls_);
     error(0, std::move(text));
+    calls.swap(calls_);
     stopped_ = exhausted_ = true;
 }
 

@@ -144,6 +144,12 @@ std::string macro_bomb(const std::string& body) {
     return source;
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int k = 0; k < times; ++k) all += text;
+    return all;
+}
+
 TEST(AssemblerBadInput, MacroBombsEndInOneErrorAtTheCall) {
     struct Case {
         std::string source;
@@ -152,13 +158,13 @@ TEST(AssemblerBadInput, MacroBombsEndInOneErrorAtTheCall) {
     };
     const std::string lines = "macro expansions make more than 1000000 lines";
     const std::string text = "macro expansions make more than 64 MiB of text";
-    std::string widening = "w0 macro\n fcb \\1\n endm\n";
+    std::string widening = "w0 macro\n fcc /\\1/\n endm\n";
     for (int k = 1; k < 64; ++k)
         widening += 'w' + std::to_string(k) + " macro\n w" + std::to_string(k - 1) + " \\1\\1\\1\\1\n endm\n";
     const Case cases[] = {
         {macro_bomb(" nop\n") + " nop\n m7\n", 89, lines.c_str()},
         {macro_bomb("") + " m7\n", 87, lines.c_str()},
-        {macro_bomb(" fcb " + std::string(20000, '1') + "\n") + " m7\n", 88, text.c_str()},
+        {macro_bomb(" fcb " + repeated("1,", 10000) + "1\n") + " m7\n", 88, text.c_str()},
         {widening + " w63 1\n", 193, text.c_str()},
     };
     for (const Case& c : cases) {
