@@ -24,6 +24,8 @@ struct CommandLine {
     std::optional<std::string> batch_file;    // "-" for standard input
     std::optional<std::string> symbols_file;
     std::optional<uint64_t> limit;  // only with batch_file
+    std::optional<std::string> coverage_file;  // only with batch_file
+    std::optional<std::string> profile_file;   // only with batch_file
     bool quick = false;
     bool datasheet = false;  // the data sheet's instruction set instead of this system's
     bool help = false;

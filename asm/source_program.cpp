@@ -17,9 +17,10 @@ bool is_source_name(std::string_view name) {
     return false;
 }
 
-SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin) {
+SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin, bool listing) {
     AssemblyOptions options;
     options.origin = origin;
+    options.listing = listing;
     SourceLoad load{assemble_file(path, options)};
     if (!load.assembly.errors.empty()) return load;
     for (const ByteRun& run : load.assembly.runs) {

@@ -19,8 +19,9 @@ struct SourceLoad {
 // Assembles the source with the location counter at origin before its first
 // line ($0000 when absent). Without errors, stores every byte at its address
 // through mem_write, in source order, and sets PC to END's start address when
-// the source gives one; with errors, changes nothing.
-SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin);
+// the source gives one; with errors, changes nothing. With listing, the
+// assembly keeps its listing lines, which say where each line's bytes went.
+SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin, bool listing = false);
 
 // The assembly's symbols joined to the table, each as its low 16 bits like
 // the symbol lists morva-asm writes.

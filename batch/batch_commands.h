@@ -47,6 +47,9 @@ void quiet_command(BatchSession& session, const ScriptArguments& arguments);
 void verbose_command(BatchSession& session, const ScriptArguments& arguments);
 // Checking (expect_commands.cpp).
 void expect_command(BatchSession& session, const ScriptArguments& arguments);
+// Coverage and profiles (counting_commands.cpp).
+void coverage_command(BatchSession& session, const ScriptArguments& arguments);
+void profile_command(BatchSession& session, const ScriptArguments& arguments);
 // The instruction set (cpu_command.cpp), and the commands after which it is
 // fixed.
 void cpu_command(BatchSession& session, const ScriptArguments& arguments);

@@ -43,6 +43,11 @@ int run_batch_script(std::istream& script, BatchSession& session, std::ostream& 
         errors << "morva: " << session.script_name << ": cannot read\n";
         return BATCH_BAD_LINE;
     }
+    if (auto error = session.counting.finish(session.out, session.symbols, session.script_name)) {
+        session.out.flush();
+        errors << "morva: " << *error << '\n';
+        return BATCH_BAD_LINE;
+    }
     // Output that never arrived (a full disk) must not pass for a run that held.
     if (!session.out) {
         errors << "morva: " << session.script_name << ": the output could not be written\n";

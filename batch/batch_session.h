@@ -5,6 +5,7 @@
 #include <string>
 
 #include "batch/batch_run.h"
+#include "batch/script_counting.h"
 #include "batch/symbol_list.h"
 
 // Everything a script works on besides the machine itself.
@@ -22,4 +23,5 @@ struct BatchSession {
     bool quiet = false;  // the stop lines of runs that end as expected left out
     uint64_t limit = 0;  // the MAX of run, over and call when they give none; 0 for none
     bool machine_ran = false;  // a run, step, over, trace or call has come
+    ScriptCounting counting;   // coverage and profile, and the code they name
 };

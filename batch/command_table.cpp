@@ -18,6 +18,7 @@ const CommandRow command_table[] = {
     {"expect", expect_command},   {"pokew", pokew_command},     {"output", output_command},
     {"quiet", quiet_command},     {"verbose", verbose_command}, {"call", call_command},
     {"limit", limit_command},     {"cpu", cpu_command},         {"asm", asm_command},
+    {"coverage", coverage_command}, {"profile", profile_command},
 };
 
 }  // namespace

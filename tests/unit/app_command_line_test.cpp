@@ -23,6 +23,8 @@ std::string describe(const CommandLine& line) {
     if (line.batch_file) out << "batch " << *line.batch_file << "; ";
     if (line.symbols_file) out << "symbols " << *line.symbols_file << "; ";
     if (line.limit) out << "limit " << *line.limit << "; ";
+    if (line.coverage_file) out << "coverage " << *line.coverage_file << "; ";
+    if (line.profile_file) out << "profile " << *line.profile_file << "; ";
     if (line.quick) out << "quick; ";
     if (line.datasheet) out << "datasheet; ";
     if (line.help) out << "help; ";
@@ -99,6 +101,8 @@ TEST(CommandLineParse, OptionsAndFiles) {
         {{"--limit=5", "--limit", "7", "-b", "t.bat"}, "batch t.bat; limit 7; "},
         {{"-y", "p.sym"}, "symbols p.sym; "},  // the full screen shows labels too
         {{"prog.asm@2000"}, "load prog.asm at 2000; "},
+        {{"-b", "t.bat", "--coverage", "c.info"}, "batch t.bat; coverage c.info; "},
+        {{"--profile=p.out", "--coverage=c.info", "-b", "t.bat"}, "batch t.bat; coverage c.info; profile p.out; "},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -124,6 +128,9 @@ TEST(CommandLineParse, BadArguments) {
         {{"-b", "t.bat", "--limit", "1e6"}, "batch t.bat; error --limit: \"1e6\" is not a decimal number"},
         {{"-b", "t.bat", "--limit=$10"}, "batch t.bat; error --limit: \"$10\" is not a decimal number"},
         {{"-b", "t.bat", "--limit"}, "batch t.bat; error --limit: requires an argument"},
+        {{"--coverage", "c.info"}, "coverage c.info; error --coverage: needs --batch"},
+        {{"--profile", "p.out", "a.bin"}, "load a.bin; profile p.out; error --profile: needs --batch"},
+        {{"-b", "t.bat", "--profile"}, "batch t.bat; error --profile: requires an argument"},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -131,7 +138,7 @@ TEST(CommandLineParse, BadArguments) {
 TEST(CommandLineParse, UsageNamesEveryOption) {
     std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: morva [OPTION]... [FILE[@ADDRESS]]...\n", 0), 0u) << usage;
-    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "    --limit N", "    --datasheet", "-q, --quick", "-h, --help", "    --version", "  --  "})
+    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "    --limit N", "    --coverage FILE", "    --profile FILE", "    --datasheet", "-q, --quick", "-h, --help", "    --version", "  --  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
     std::istringstream lines(usage);
     for (std::string text; std::getline(lines, text);) {
