@@ -138,15 +138,17 @@ std::string profile_table(const ProfileCounter& counter, const ProfileNames& nam
         if (row.inclusive.instructions) rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.self.cycles > b.self.cycles; });
+    // A label longer than its column pushes the figures right, as in the listings.
+    constexpr std::size_t name_width = 18;
     std::string text = "function              calls  instructions  with callees        cycles  with callees\n";
     for (const Row& row : rows) {
-        char line[160];
-        std::snprintf(line, sizeof line, "%-18s %8llu %13llu %13llu %13llu %13llu\n", row.name.c_str(),
+        char figures[96];
+        std::snprintf(figures, sizeof figures, " %8llu %13llu %13llu %13llu %13llu\n",
                       static_cast<unsigned long long>(row.calls), static_cast<unsigned long long>(row.self.instructions),
                       static_cast<unsigned long long>(row.inclusive.instructions),
                       static_cast<unsigned long long>(row.self.cycles),
                       static_cast<unsigned long long>(row.inclusive.cycles));
-        text += line;
+        text += row.name + std::string(name_width - std::min(name_width, row.name.size()), ' ') + figures;
     }
     return text;
 }

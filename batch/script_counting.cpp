@@ -28,7 +28,7 @@ std::optional<ScriptCounting::Output> ScriptCounting::open_output(const std::str
 }
 
 std::optional<std::string> ScriptCounting::begin_coverage(const std::string& file) {
-    if (coverage_file_) return "coverage already goes to " + coverage_file_->name;
+    if (coverage_file_) return "already on, written to " + coverage_file_->name;
     coverage_file_ = open_output(file);
     if (!coverage_file_) return file + ": cannot create";
     coverage_.assign(0x10000, 0);
@@ -38,11 +38,11 @@ std::optional<std::string> ScriptCounting::begin_coverage(const std::string& fil
 
 std::optional<std::string> ScriptCounting::begin_profile(const std::optional<std::string>& file) {
     if (file) {
-        if (profile_file_) return "the profile already goes to " + profile_file_->name;
+        if (profile_file_) return "already on, written to " + profile_file_->name;
         profile_file_ = open_output(*file);
         if (!profile_file_) return *file + ": cannot create";
     } else {
-        if (profile_table_) return "the profile's table is already asked for";
+        if (profile_table_) return "already on, printed as a table";
         profile_table_ = true;
     }
     if (!profile_) {
