@@ -26,11 +26,12 @@ public:
         if (place.file != CodePlace::none) return names_.code.files[static_cast<std::size_t>(place.file)];
         return "???";
     }
-    // What was loaded: the image file, or the source.
+    // The image file loaded without a source; nothing for code from a source,
+    // which the file names.
     std::string object_of(uint16_t address) const {
         const CodePlace& place = places_[address];
         if (place.image != CodePlace::none) return names_.code.images[static_cast<std::size_t>(place.image)].file;
-        return file_of(address);
+        return "";
     }
     unsigned line_of(uint16_t address) const { return places_[address].line; }
 
@@ -92,7 +93,7 @@ std::string callgrind_text(const ProfileCounter& counter, const ProfileNames& na
     for (uint32_t function = 0; function < counter.functions().size(); ++function) {
         const uint16_t entry = counter.functions()[function].entry;
         const bool script = function == ProfileCounter::script_function;
-        FunctionText body(text, script ? names.script : places.object_of(entry),
+        FunctionText body(text, script ? "" : places.object_of(entry),
                           script ? names.script : places.file_of(entry));
         text += "fn=" + function_name(counter, names, function) + '\n';
         for (; at != placed.end() && at->function == function; ++at) {
