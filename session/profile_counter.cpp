@@ -11,7 +11,8 @@ uint64_t placed_key(uint32_t function, uint16_t address) { return static_cast<ui
 
 }  // namespace
 
-ProfileCounter::ProfileCounter() : slots_(0x10000, Slot{script_function, {}}), function_of_entry_(0x10000, no_function) {
+ProfileCounter::ProfileCounter()
+    : slots_(0x10000, Slot{script_function, {}}), site_edges_(0x10000), function_of_entry_(0x10000, no_function) {
     functions_.push_back({});
 }
 
@@ -52,14 +53,25 @@ uint32_t ProfileCounter::edge_of(uint32_t callee, uint16_t site, uint32_t script
 
 void ProfileCounter::enter(uint16_t routine, uint16_t site, uint32_t script_line) {
     if (frames_.size() >= deepest_calls) return;
-    const uint32_t callee = function_at(routine);
-    const uint32_t edge = edge_of(callee, site, script_line);
+    // A call instruction mostly calls the same routine from the same caller each time.
+    SiteEdge& last = site_edges_[site];
+    uint32_t callee;
+    uint32_t edge;
+    if (!script_line && last.caller == current_ && last.routine == routine) {
+        callee = last.callee;
+        edge = last.edge;
+    } else {
+        callee = function_at(routine);
+        edge = edge_of(callee, site, script_line);
+        if (!script_line) last = {current_, routine, callee, edge};
+    }
     ++functions_[callee].calls;
     ++functions_[callee].open;
     ++edges_[edge].calls;
     frames_.push_back({.function = callee, .edge = edge, .level = machine.s, .at_entry = total_});
     current_ = callee;
     level_ = machine.s;
+    in_call_ = true;
 }
 
 void ProfileCounter::leave() {
@@ -69,12 +81,13 @@ void ProfileCounter::leave() {
     edges_[frame.edge].inclusive.add(spent.instructions, spent.cycles);
     ProfileFunction& function = functions_[frame.function];
     if (--function.open == 0) function.inclusive.add(spent.instructions, spent.cycles);
-    current_ = frames_.empty() ? script_function : frames_.back().function;
-    level_ = frames_.empty() ? 0 : frames_.back().level;
+    in_call_ = !frames_.empty();
+    current_ = in_call_ ? frames_.back().function : script_function;
+    level_ = in_call_ ? frames_.back().level : 0;
 }
 
 void ProfileCounter::leave_to(uint16_t s) {
-    while (!frames_.empty() && static_cast<int16_t>(s - level_) > 0) leave();
+    while (in_call_ && static_cast<int16_t>(s - level_) > 0) leave();
 }
 
 void ProfileCounter::close_all() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -57,9 +58,9 @@ public:
             slot.cost.add(1, cycles);
         else
             count_elsewhere(slot, at, cycles);
-        if (enters_routine(opcode)) [[unlikely]]
+        if (routine_entries[opcode]) [[unlikely]]
             enter(machine.pc, at, 0);
-        else if (!frames_.empty() && static_cast<int16_t>(machine.s - level_) > 0) [[unlikely]]
+        else if (in_call_ && static_cast<int16_t>(machine.s - level_) > 0) [[unlikely]]
             leave_to(machine.s);
     }
     // A script's call of the routine at its line, S already holding the return address.
@@ -90,9 +91,19 @@ private:
         ProfileCost at_entry;
     };
 
-    static bool enters_routine(uint8_t opcode) {
-        return opcode == 0x17 || opcode == 0x8D || opcode == 0x9D || opcode == 0xAD || opcode == 0xBD;
-    }
+    // LBSR, BSR and the three JSRs.
+    static constexpr std::array<bool, 256> routine_entries = [] {
+        std::array<bool, 256> entries{};
+        for (uint8_t opcode : {0x17, 0x8D, 0x9D, 0xAD, 0xBD}) entries[opcode] = true;
+        return entries;
+    }();
+    // The edge last taken from an instruction's address.
+    struct SiteEdge {
+        uint32_t caller = 0xFFFFFFFF;
+        uint32_t routine = 0;  // its entry
+        uint32_t callee = 0;
+        uint32_t edge = 0;
+    };
     void count_elsewhere(Slot& slot, uint16_t at, uint32_t cycles);
     void enter(uint16_t routine, uint16_t site, uint32_t script_line);
     void leave_to(uint16_t s);
@@ -102,8 +113,10 @@ private:
 
     ProfileCost total_;
     uint32_t current_ = script_function;
-    uint16_t level_ = 0;  // the innermost frame's
+    uint16_t level_ = 0;     // the innermost frame's
+    bool in_call_ = false;  // a frame is open
     std::vector<Slot> slots_;
+    std::vector<SiteEdge> site_edges_;
     std::unordered_map<uint64_t, ProfileCost> elsewhere_;  // by function and address
     std::vector<ProfileFunction> functions_;
     std::vector<uint32_t> function_of_entry_;
