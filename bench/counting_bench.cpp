@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_run.h"
@@ -52,27 +54,17 @@ void counted_batch_run(benchmark::State& state, const Workload& workload, Counti
         static_cast<double>(per_run) * static_cast<double>(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
-}  // namespace
+// counting_batch_run_WORKLOAD, then _coverage, _profile and _coverage_profile.
+const bool registered = [] {
+    const std::pair<const char*, const Workload*> workloads[] = {{"count_loop", &count_loop},
+                                                                 {"subroutine_calls", &subroutine_calls}};
+    const char* const suffixes[] = {"", "_coverage", "_profile", "_coverage_profile"};
+    for (const auto& [name, workload] : workloads)
+        for (unsigned counting = none; counting <= both; ++counting)
+            benchmark::RegisterBenchmark((std::string("counting_batch_run_") + name + suffixes[counting]).c_str(),
+                                         counted_batch_run, *workload, static_cast<Counting>(counting))
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
-BENCHMARK_CAPTURE(counted_batch_run, count_loop, count_loop, none)->Name("counting_batch_run_count_loop")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(counted_batch_run, count_loop_coverage, count_loop, coverage)
-    ->Name("counting_batch_run_count_loop_coverage")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(counted_batch_run, count_loop_profile, count_loop, profile)
-    ->Name("counting_batch_run_count_loop_profile")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(counted_batch_run, count_loop_both, count_loop, both)
-    ->Name("counting_batch_run_count_loop_coverage_profile")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(counted_batch_run, calls, subroutine_calls, none)
-    ->Name("counting_batch_run_subroutine_calls")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(counted_batch_run, calls_coverage, subroutine_calls, coverage)
-    ->Name("counting_batch_run_subroutine_calls_coverage")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(counted_batch_run, calls_profile, subroutine_calls, profile)
-    ->Name("counting_batch_run_subroutine_calls_profile")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(counted_batch_run, calls_both, subroutine_calls, both)
-    ->Name("counting_batch_run_subroutine_calls_coverage_profile")
-    ->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -83,6 +83,17 @@ TEST_F(BatchCounting, CoverageCountsFromItsLineThroughEveryCommandThatExecutes) 
     }
 }
 
+TEST_F(BatchCounting, CoverageOfAnIncludedFileIsARecordOfItsOwn) {
+    std::filesystem::create_directories(folder / "src");
+    std::ofstream(path("src/main.asm")) << " org $1000\nstart lda #1\n include \"sub.inc\"\n bra start\n";
+    std::ofstream(path("src/sub.inc")) << " ldb #2\n nop\n";
+    ScriptOutcome outcome =
+        run("load " + path("src/main.asm") + "\nset pc start\ncoverage " + path("cov.info") + "\nstep 5\n");
+    ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_EQ(contents_of(path("cov.info")), tracefile(absolute(path("src/main.asm")), "DA:2,2\nDA:4,1\n", "2", "2") +
+                                                 tracefile(absolute(path("src/sub.inc")), "DA:1,1\nDA:2,1\n", "2", "2"));
+}
+
 // The by-address form: the image's disassembly as its listing, a new line
 // wherever execution began inside an instruction's bytes.
 TEST_F(BatchCounting, CoverageOfAnImageListsItsDisassemblyBesideTheTracefile) {
