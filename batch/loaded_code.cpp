@@ -23,6 +23,11 @@ void LoadedCode::add_source(const Assembly& assembly) {
             instructions.push_back({file_index(files, listed.file), listed.line, *listed.address});
 }
 
+void LoadedCode::add_script_line(const std::string& script, unsigned line, uint16_t address) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(script, error)) instructions.push_back({file_index(files, script), line, address});
+}
+
 void LoadedCode::add_image(const std::string& file, std::vector<StoredRange> stored) {
     images.push_back({file, std::move(stored)});
 }

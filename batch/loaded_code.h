@@ -37,6 +37,8 @@ struct LoadedCode {
     // The instructions of an assembly made with its listing.
     void add_source(const Assembly& assembly);
     void add_image(const std::string& file, std::vector<StoredRange> stored);
+    // An instruction that a script's line assembled; none for a script without a file.
+    void add_script_line(const std::string& script, unsigned line, uint16_t address);
     // One place per address: a source line before an image, and the
     // latest of either where loads overlap.
     std::vector<CodePlace> places() const;

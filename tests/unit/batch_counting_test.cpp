@@ -94,6 +94,20 @@ TEST_F(BatchCounting, CoverageOfAnIncludedFileIsARecordOfItsOwn) {
                                                  tracefile(absolute(path("src/sub.inc")), "DA:1,1\nDA:2,1\n", "2", "2"));
 }
 
+// A script's asm line is the source of what it assembled (an instruction, not FCB).
+TEST_F(BatchCounting, CoverageOfAScriptsAsmLinesNamesTheScript) {
+    const std::string script = path("patch.bat");
+    std::ofstream(script) << "coverage " << path("cov.info")
+                          << "\nasm 3000 \"lda #1\"\nasm 3002 \"bra $3000\"\nasm 3004 \"fcb 1\"\nset pc 3000\nstep 3\n";
+    std::ifstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    BatchSession session(out);
+    session.script_name = script;
+    ASSERT_EQ(run_batch_script(in, session, err), 0) << out.str() << err.str();
+    EXPECT_EQ(contents_of(path("cov.info")), tracefile(absolute(script), "DA:2,2\nDA:3,1\n", "2", "2"));
+}
+
 // The by-address form: the image's disassembly as its listing, a new line
 // wherever execution began inside an instruction's bytes.
 TEST_F(BatchCounting, CoverageOfAnImageListsItsDisassemblyBesideTheTracefile) {
