@@ -18,9 +18,17 @@ uint32_t file_index(std::vector<std::string>& files, const std::string& name) {
 }  // namespace
 
 void LoadedCode::add_source(const Assembly& assembly) {
-    for (const ListedLine& listed : assembly.listing)
-        if (listed.address && !listed.bytes.empty() && !listed.cycles.empty())
-            instructions.push_back({file_index(files, listed.file), listed.line, *listed.address});
+    // Consecutive lines mostly come from one file, whose name is made absolute once.
+    const std::string* last_name = nullptr;
+    uint32_t last_index = 0;
+    for (const ListedLine& listed : assembly.listing) {
+        if (!listed.address || listed.bytes.empty() || listed.cycles.empty()) continue;
+        if (!last_name || *last_name != listed.file) {
+            last_name = &listed.file;
+            last_index = file_index(files, listed.file);
+        }
+        instructions.push_back({last_index, listed.line, *listed.address});
+    }
 }
 
 void LoadedCode::add_script_line(const std::string& script, unsigned line, uint16_t address) {

@@ -70,12 +70,12 @@ private:
     std::string home_;
 };
 
-
-ProfileCost exclusive_cost(const std::vector<ProfileCounter::PlacedCost>& placed, uint32_t function) {
-    ProfileCost cost;
-    for (const ProfileCounter::PlacedCost& at : placed)
-        if (at.function == function) cost.add(at.cost.instructions, at.cost.cycles);
-    return cost;
+// Each function's cost by itself, by its index.
+std::vector<ProfileCost> exclusive_costs(const ProfileCounter& counter) {
+    std::vector<ProfileCost> costs(counter.functions().size());
+    for (const ProfileCounter::PlacedCost& at : counter.placed_costs())
+        costs[at.function].add(at.cost.instructions, at.cost.cycles);
+    return costs;
 }
 
 }  // namespace
@@ -89,7 +89,11 @@ std::string callgrind_text(const ProfileCounter& counter, const ProfileNames& na
     std::string text = "# callgrind format\nversion: 1\ncreator: morva\ncmd: " + names.script +
                        "\npositions: instr line\nevent: Instr : 6809 instructions\nevent: Cycles : 6809 cycles\n"
                        "events: Instr Cycles\nsummary: " + cost_text(counter.total()) + '\n';
+    std::vector<const ProfileEdge*> edges;
+    for (const ProfileEdge& edge : counter.edges()) edges.push_back(&edge);
+    std::stable_sort(edges.begin(), edges.end(), [](auto a, auto b) { return a->caller < b->caller; });
     auto at = placed.begin();
+    auto call = edges.begin();
     for (uint32_t function = 0; function < counter.functions().size(); ++function) {
         const uint16_t entry = counter.functions()[function].entry;
         const bool script = function == ProfileCounter::script_function;
@@ -100,8 +104,8 @@ std::string callgrind_text(const ProfileCounter& counter, const ProfileNames& na
             body.in_file(places.file_of(at->address));
             text += position(at->address, places.line_of(at->address)) + ' ' + cost_text(at->cost);
         }
-        for (const ProfileEdge& edge : counter.edges()) {
-            if (edge.caller != function) continue;
+        for (; call != edges.end() && (*call)->caller == function; ++call) {
+            const ProfileEdge& edge = **call;
             const uint16_t callee = counter.functions()[edge.callee].entry;
             // A call command's line gets a cost line of its own, of nothing, so
             // that the script has lines to annotate.
@@ -130,12 +134,11 @@ std::string profile_table(const ProfileCounter& counter, const ProfileNames& nam
         ProfileCost self;
         ProfileCost inclusive;
     };
-    const std::vector<ProfileCounter::PlacedCost> placed = counter.placed_costs();
+    const std::vector<ProfileCost> exclusive = exclusive_costs(counter);
     std::vector<Row> rows;
     for (uint32_t function = 0; function < counter.functions().size(); ++function) {
         const ProfileFunction& counted = counter.functions()[function];
-        Row row{function_name(counter, names, function), counted.calls, exclusive_cost(placed, function),
-                counted.inclusive};
+        Row row{function_name(counter, names, function), counted.calls, exclusive[function], counted.inclusive};
         if (row.inclusive.instructions) rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.self.cycles > b.self.cycles; });
