@@ -48,6 +48,7 @@ int run_batch_script(std::istream& script, BatchSession& session, std::ostream& 
         errors << "morva: " << *error << '\n';
         return BATCH_BAD_LINE;
     }
+    session.out.flush();
     // Output that never arrived (a full disk) must not pass for a run that held.
     if (!session.out) {
         errors << "morva: " << session.script_name << ": the output could not be written\n";
