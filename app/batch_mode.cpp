@@ -28,9 +28,18 @@ int run_script(const std::string& script, BatchSession& session) {
     return run_batch_script(in, session, std::cerr);
 }
 
+// --coverage and --profile count from the script's first line, and can fail as their commands do.
+std::optional<std::string> begin_counting(BatchSession& session, const CommandLine& line, const LoadedCode& loaded) {
+    session.counting.loaded = loaded;
+    if (line.coverage_file)
+        if (auto error = session.counting.begin_coverage(*line.coverage_file)) return error;
+    if (line.profile_file) return session.counting.begin_profile(line.profile_file);
+    return std::nullopt;
+}
+
 }  // namespace
 
-int run_batch_mode(const CommandLine& line, const SymbolTable& symbols) {
+int run_batch_mode(const CommandLine& line, const SymbolTable& symbols, const LoadedCode& loaded) {
     // Only the streams write from here on, so they need not keep in step with
     // stdio, except at a terminal: there stdio's line buffering shows each
     // line as it is printed.
@@ -41,6 +50,10 @@ int run_batch_mode(const CommandLine& line, const SymbolTable& symbols) {
         session.limit_is_default = false;
     }
     session.symbols = symbols;
+    if (auto error = begin_counting(session, line, loaded)) {
+        std::cerr << PROGRAM_NAME << ": " << *error << '\n';
+        return BATCH_BAD_LINE;
+    }
     for (const ReportRequest& report : line.reports)
         session.end_writers.push_back(report_writer(report.format, report.file));
     const int status = run_script(*line.batch_file, session);

@@ -43,6 +43,10 @@ const OptionRow option_table[] = {
              line.error = ArgumentError{"--report", std::string("\"") + value + "\" is neither tap nor junit"};
      },
      [](CommandLine& line, const char* value) { line.reports.back().file = value; }},
+    {'\0', "coverage", "FILE", "with --batch, write the code's coverage to FILE (lcov)",
+     [](CommandLine& line, const char* value) { line.coverage_file = value; }},
+    {'\0', "profile", "FILE", "with --batch, write a profile to FILE (callgrind)",
+     [](CommandLine& line, const char* value) { line.profile_file = value; }},
     {'q', "quick", nullptr, "start at the main screen, skipping the title boxes",
      [](CommandLine& line, const char*) { line.quick = true; }},
     {'\0', "datasheet", nullptr, "run, list and assemble the MC6809 of its data sheet",
@@ -99,9 +103,14 @@ public:
             else
                 short_options(argument);
         }
-        // A default MAX means nothing to the screen, so it without a script is a mistake.
-        if (!line_.error && line_.limit && !line_.batch_file) fail("--limit", "needs --batch");
-        if (!line_.error && !line_.reports.empty() && !line_.batch_file) fail("--report", "needs --batch");
+        // A default MAX, reports, coverage or a profile mean nothing to the
+        // screen, so any of them without a script is a mistake.
+        if (!line_.error && !line_.batch_file) {
+            if (line_.limit) fail("--limit", "needs --batch");
+            else if (!line_.reports.empty()) fail("--report", "needs --batch");
+            else if (line_.coverage_file) fail("--coverage", "needs --batch");
+            else if (line_.profile_file) fail("--profile", "needs --batch");
+        }
         return line_;
     }
 

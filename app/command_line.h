@@ -33,6 +33,8 @@ struct CommandLine {
     std::optional<std::string> symbols_file;
     std::optional<uint64_t> limit;  // only with batch_file
     std::vector<ReportRequest> reports;  // only with batch_file, in command-line order
+    std::optional<std::string> coverage_file;  // only with batch_file
+    std::optional<std::string> profile_file;   // only with batch_file
     bool quick = false;
     bool datasheet = false;  // the data sheet's instruction set instead of this system's
     std::vector<std::string> pragmas;  // for every source loaded, as PRAGMA lists them

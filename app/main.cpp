@@ -11,6 +11,7 @@
 #include "app/title_screen.h"
 #include "app/version.h"
 #include "asm/source_program.h"
+#include "batch/loaded_code.h"
 #include "batch/symbol_list.h"
 #include "ui/screen.h"
 #include "cpu/instruction_set.h"
@@ -35,22 +36,24 @@ constexpr int BAD_ARGUMENT_STATUS = 2;
 
 // Every message is printed, as a compiler prints them; a source with errors
 // ends the program as a bad argument does.
-void load_source_argument(const ProgramArgument& program) {
+void load_source_argument(const ProgramArgument& program, LoadedCode& loaded, bool listing) {
     if (auto failure = open_failure_of(program.name)) refuse_argument(program.name, *failure);
-    SourceLoad load = load_source(program.name, program.address);
+    SourceLoad load = load_source(program.name, program.address, listing);
     for (const AssemblyMessage& warning : load.assembly.warnings)
         std::fprintf(stderr, "%s\n", message_text(warning, false).c_str());
     for (const AssemblyMessage& error : load.assembly.errors)
         std::fprintf(stderr, "%s\n", message_text(error, true).c_str());
     if (!load.assembly.errors.empty()) std::exit(BAD_ARGUMENT_STATUS);
     add_symbols(load.assembly, monitor_symbols);
+    loaded.add_source(load.assembly);
 }
 
 // Everything the command line asks for that is done before the screen: the
 // summaries, then the loads in order, the registers after them and the
 // symbol list last. The display area does not exist yet, so bytes that land
 // on the display registers change memory as a load does but draw nothing.
-void apply_command_line(const CommandLine& line) {
+// A script's coverage and profile name the code loaded here.
+void apply_command_line(const CommandLine& line, LoadedCode& loaded) {
     if (line.error) refuse_argument(line.error->name, line.error->what);
     if (line.help) {
         std::fputs(usage_text().c_str(), stdout);
@@ -63,10 +66,13 @@ void apply_command_line(const CommandLine& line) {
     if (line.datasheet) instruction_set = InstructionSet::datasheet;
     source_pragmas = line.pragmas;
     for (const ProgramArgument& program : line.programs) {
+        std::vector<StoredRange> stored;
         if (is_source_name(program.name))
-            load_source_argument(program);
-        else if (auto failure = load_named_program(program.name, program.address))
+            load_source_argument(program, loaded, line.batch_file.has_value());
+        else if (auto failure = load_named_program(program.name, program.address, &stored))
             refuse_argument(program.name, *failure);
+        else
+            loaded.add_image(program.name, std::move(stored));
     }
     if (line.state_file)
         if (auto failure = restore_named_state(*line.state_file)) refuse_argument(*line.state_file, *failure);
@@ -86,8 +92,9 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     CommandLine line = parse_command_line(argc, argv);
-    apply_command_line(line);
-    if (line.batch_file) return run_batch_mode(line, monitor_symbols);
+    LoadedCode loaded;
+    apply_command_line(line, loaded);
+    if (line.batch_file) return run_batch_mode(line, monitor_symbols, loaded);
     start_screen();
     if (!line.quick) title_screen();
     show_status();

@@ -20,9 +20,10 @@ bool is_source_name(std::string_view name) {
 
 std::vector<std::string> source_pragmas;
 
-SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin) {
+SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin, bool listing) {
     AssemblyOptions options;
     options.origin = origin;
+    options.listing = listing;
     options.pragmas = source_pragmas;
     options.specified_set_only = instruction_set == InstructionSet::specified;
     SourceLoad load{assemble_file(path, options)};

@@ -24,8 +24,9 @@ extern std::vector<std::string> source_pragmas;
 // line ($0000 when absent), refusing ASR where the machine runs this
 // system's own instruction set. Without errors, stores every byte at its address
 // through mem_write, in source order, and sets PC to END's start address when
-// the source gives one; with errors, changes nothing.
-SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin);
+// the source gives one; with errors, changes nothing. With listing, the
+// assembly keeps its listing lines, which say where each line's bytes went.
+SourceLoad load_source(const std::string& path, std::optional<uint16_t> origin, bool listing = false);
 
 // The assembly's symbols joined to the table, each as its low 16 bits like
 // the symbol lists morva-asm writes.

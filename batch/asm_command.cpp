@@ -17,12 +17,15 @@ std::string lower_case(std::string text) {
     return text;
 }
 
+std::string operation_of(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return lower_case(text.substr(first, text.find_first_of(" \t;", first) - first));
+}
+
 // An instruction or a data directive stores bytes where the line is; any
 // other directive would move them or define a name, which is no patch.
-bool stores_in_place(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return false;
-    const std::string operation = lower_case(text.substr(first, text.find_first_of(" \t;", first) - first));
+bool stores_in_place(const std::string& operation) {
     return find_instruction(operation) || operation == "fcb" || operation == "fdb" || operation == "fcc";
 }
 
@@ -73,7 +76,8 @@ void asm_command(BatchSession& session, const ScriptArguments& arguments) {
     arguments.at_most(2);
     // A second line could move the location or include a file: a patch is one line.
     if (text.find_first_of("\r\n") != std::string::npos) arguments.fail("TEXT must be one line");
-    if (!stores_in_place(text)) arguments.fail("\"" + text + "\" is not an instruction, FCB, FDB or FCC");
+    const std::string operation = operation_of(text);
+    if (!stores_in_place(operation)) arguments.fail("\"" + text + "\" is not an instruction, FCB, FDB or FCC");
     AssemblyOptions options;
     options.origin = address;
     options.symbols = symbols_named(text, session.symbols);
@@ -90,4 +94,7 @@ void asm_command(BatchSession& session, const ScriptArguments& arguments) {
         store_image(run.bytes.data(), run.bytes.size(), run.address);
         print_bytes(session.out, run.address, run.bytes);
     }
+    // The script's line is the instruction's source, for coverage.
+    if (find_instruction(operation) && !assembly.runs.empty())
+        session.counting.loaded.add_script_line(session.script_name, static_cast<unsigned>(session.line_number), address);
 }

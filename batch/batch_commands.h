@@ -51,6 +51,9 @@ void expect_command(BatchSession& session, const ScriptArguments& arguments);
 void test_command(BatchSession& session, const ScriptArguments& arguments);
 void echo_command(BatchSession& session, const ScriptArguments& arguments);
 void include_command(BatchSession& session, const ScriptArguments& arguments);
+// Coverage and profiles (counting_commands.cpp).
+void coverage_command(BatchSession& session, const ScriptArguments& arguments);
+void profile_command(BatchSession& session, const ScriptArguments& arguments);
 // The instruction set (cpu_command.cpp), and the commands after which it is
 // fixed.
 void cpu_command(BatchSession& session, const ScriptArguments& arguments);

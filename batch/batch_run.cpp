@@ -1,5 +1,8 @@
 #include "batch/batch_run.h"
 
+#include <array>
+#include <utility>
+
 #include "cpu/execute.h"
 #include "cpu/key_wait.h"
 #include "cpu/machine_state.h"
@@ -54,8 +57,11 @@ SessionStop run_with(ScriptRun& script, const BatchMachine& m, uint64_t max, con
 using Runner = SessionStop (*)(ScriptRun&, const BatchMachine&, uint64_t, const CallReturn&);
 
 // Indexed by the stops a run asks for.
-constexpr Runner runners[] = {run_with<0>, run_with<1>, run_with<2>, run_with<3>,
-                              run_with<4>, run_with<5>, run_with<6>, run_with<7>};
+template <std::size_t... stops>
+constexpr std::array<Runner, sizeof...(stops)> runners_for(std::index_sequence<stops...>) {
+    return {run_with<stops>...};
+}
+constexpr auto runners = runners_for(std::make_index_sequence<2 * profile_stop>());
 
 BatchStop run_stopping_on(BatchMachine& m, uint64_t max, unsigned stops, const CallReturn& call) {
     const WatchesInForce watches(m.watches);
@@ -63,6 +69,8 @@ BatchStop run_stopping_on(BatchMachine& m, uint64_t max, unsigned stops, const C
     ScriptRun script(m.keys);
     if (!m.watches.empty()) stops |= watch_stop;
     if (m.break_on_input) stops |= input_stop;
+    if (coverage_counts) stops |= coverage_stop;
+    if (profile_counter) stops |= profile_stop;
     return runners[stops](script, m, max, call);
 }
 
@@ -75,9 +83,13 @@ BatchStop batch_run_to_return(BatchMachine& m, uint64_t max, const CallReturn& c
 }
 
 void batch_step(BatchMachine& m) {
-    execute_instruction();
+    const uint16_t at = machine.pc;
+    const uint8_t opcode = machine.memory[at];
+    const bool recognised = execute_instruction();
     sync_waiting = false;
     add_instruction_cycles();
+    if (recognised && coverage_counts) count_executed<coverage_stop>(at, opcode);
+    if (recognised && profile_counter) count_executed<profile_stop>(at, opcode);
     m.keys.feed();
 }
 

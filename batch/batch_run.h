@@ -25,8 +25,8 @@ using BatchMachine = MachineSession;
 BatchStop batch_run(BatchMachine& m, uint64_t max);
 // The same, stopping also when the call returns; its return comes before a breakpoint at the same place.
 BatchStop batch_run_to_return(BatchMachine& m, uint64_t max, const CallReturn& call);
-// One instruction with the same cycle totalling and key feeding, no stop tests (for step and over). A SYNC goes on at
-// once: without a terminal nothing waits.
+// One instruction with the same cycle totalling, key feeding and counting for coverage and profile, no stop tests
+// (for step and over). A SYNC goes on at once: without a terminal nothing waits.
 void batch_step(BatchMachine& m);
 // Queues keys; the first is latched at once (key_latch, key_ready 1) when nothing is latched.
 void queue_keys(BatchMachine& m, const std::vector<uint8_t>& keys);

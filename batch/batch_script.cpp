@@ -60,6 +60,12 @@ int run_batch_script(std::istream& script, BatchSession& session, std::ostream& 
         session.results.record_error(failure);
         return BATCH_BAD_LINE;
     }
+    if (auto error = session.counting.finish(session.out, session.symbols, session.script_name)) {
+        session.out.flush();
+        errors << "morva: " << *error << '\n';
+        session.results.record_error(ScriptFailure{{session.script_name, 0}, *error});
+        return BATCH_BAD_LINE;
+    }
     session.out.flush();
     // Output that never arrived (a full disk) must not pass for a run that held.
     if (!session.out) {

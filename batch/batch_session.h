@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/script_counting.h"
 #include "batch/script_results.h"
 #include "batch/symbol_list.h"
 
@@ -40,6 +41,7 @@ struct BatchSession {
     uint64_t limit = default_run_limit;
     bool limit_is_default = true;
     bool machine_ran = false;  // a run, step, over, trace or call has come
+    ScriptCounting counting;   // coverage and profile, and the code they name
 
     ScriptPlace place() const { return {script_name, line_number}; }
 };

@@ -19,6 +19,7 @@ const CommandRow command_table[] = {
     {"quiet", quiet_command},     {"verbose", verbose_command}, {"call", call_command},
     {"limit", limit_command},     {"cpu", cpu_command},         {"asm", asm_command},
     {"test", test_command},       {"echo", echo_command},       {"include", include_command},
+    {"coverage", coverage_command}, {"profile", profile_command},
 };
 
 }  // namespace

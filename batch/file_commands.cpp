@@ -20,7 +20,7 @@ void open_output(OutputFile& file, const ScriptArguments& arguments, const std::
 void load_source_command(BatchSession& session, const ScriptArguments& arguments, const std::string& name,
                          std::optional<uint16_t> origin) {
     if (auto failure = open_failure_of(name)) arguments.fail(name + ": " + *failure);
-    SourceLoad load = load_source(name, origin);
+    SourceLoad load = load_source(name, origin, true);
     session.out.flush();
     for (const AssemblyMessage& warning : load.assembly.warnings)
         *session.errors << message_text(warning, false) << '\n';
@@ -28,6 +28,7 @@ void load_source_command(BatchSession& session, const ScriptArguments& arguments
     if (!load.assembly.errors.empty())
         arguments.fail(name + ": " + first_error_text(load.assembly) + ", nothing loaded");
     add_symbols(load.assembly, session.symbols);
+    session.counting.loaded.add_source(load.assembly);
 }
 
 }  // namespace
@@ -38,7 +39,9 @@ void load_command(BatchSession& session, const ScriptArguments& arguments) {
     if (arguments.has(1)) address = arguments.address(1, "ADDRESS");
     arguments.at_most(2);
     if (is_source_name(name)) return load_source_command(session, arguments, name, address);
-    if (auto error = load_named_program(name, address)) arguments.fail(name + ": " + *error);
+    std::vector<StoredRange> stored;
+    if (auto error = load_named_program(name, address, &stored)) arguments.fail(name + ": " + *error);
+    session.counting.loaded.add_image(name, std::move(stored));
 }
 
 void save_command(BatchSession&, const ScriptArguments& arguments) {

@@ -105,6 +105,7 @@ void call_command(BatchSession& session, const ScriptArguments& arguments) {
     const CallReturn call{.address = machine.pc, .level = machine.s};
     push_word_s(machine.pc);
     machine.pc = routine;
+    session.counting.note_call(routine, static_cast<uint32_t>(session.line_number));
     begin_output_record();
     BatchStop stop = batch_run_to_return(session.machine, bound.max, call);
     stop.routine = routine;

@@ -29,11 +29,13 @@ std::optional<std::string> open_failure_of(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<std::string> load_named_program(const std::string& name, std::optional<uint16_t> address) {
+std::optional<std::string> load_named_program(const std::string& name, std::optional<uint16_t> address,
+                                              std::vector<StoredRange>* stored) {
     InputFile file;
     if (!file.open(name.c_str())) return open_failure(name);
     ProgramLoad load = load_program_file(file, name, address);
     if (!load.loaded) return load.error;
+    if (stored) stored->insert(stored->end(), load.stored.begin(), load.stored.end());
     return std::nullopt;
 }
 

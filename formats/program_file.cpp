@@ -43,6 +43,7 @@ ProgramLoad store_raw(const std::string& contents, uint16_t start) {
     ProgramLoad load;
     load.loaded = true;
     load.bytes = static_cast<unsigned>(contents.size());
+    load.stored.push_back({start, contents.size()});
     return load;
 }
 
@@ -60,6 +61,7 @@ ProgramLoad store_records(const ProgramRecords& program, std::optional<uint16_t>
     for (const DataRun& run : program.runs) {
         store_image(run.bytes.data(), run.bytes.size(), static_cast<uint16_t>(run.address + shift));
         load.bytes += static_cast<unsigned>(run.bytes.size());
+        load.stored.push_back({static_cast<uint16_t>(run.address + shift), run.bytes.size()});
     }
     // Assemblers write a zero start when the source names no entry point.
     if (program.start && *program.start != 0) {

@@ -3,15 +3,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/input_file.h"
 #include "formats/output_file.h"
+
+// Bytes stored from start on, wrapping from $FFFF to $0000.
+struct StoredRange {
+    uint16_t start;
+    std::size_t length;
+};
 
 struct ProgramLoad {
     bool loaded = false;            // false: memory and registers unchanged
     std::string error;              // when not loaded: one line, e.g. "Bad record, line 12" or "File too long"
     unsigned bytes = 0;             // data bytes stored
     std::optional<uint16_t> entry;  // start address of a nonzero start record, shifted like the data; PC has been set to it
+    std::vector<StoredRange> stored;  // where the bytes went, in the file's order
 };
 
 // Reads the whole open file and recognises its kind by content (raw, Motorola

@@ -12,6 +12,7 @@
 #include "session/breakpoint_map.h"
 #include "session/call_return.h"
 #include "session/cycle_total.h"
+#include "session/instruction_counting.h"
 #include "session/session_stop.h"
 
 // What a SYNC comes to for a front end: refused (the run stops on it, as if
@@ -23,6 +24,7 @@ enum class SyncEnd { refused, resumed, ended };
 constexpr unsigned watch_stop = 1;   // a write into a watched range
 constexpr unsigned input_stop = 2;   // a keyboard status read that found no key, and none queued to latch
 constexpr unsigned return_stop = 4;  // a called routine's return (session/call_return.h)
+// (and the counting stops of session/instruction_counting.h, which never end a run)
 
 // The rules of a run, one instruction at a time through execute_instruction.
 // The front end is a compile-time policy, as are the stops, so that their
@@ -59,6 +61,7 @@ public:
     std::optional<SessionStop> step() {
         const uint16_t at = machine.pc;
         const uint16_t cycles_before = machine.instruction_cycles;
+        [[maybe_unused]] const uint8_t opcode = (stops & profile_stop) != 0 ? machine.memory[at] : uint8_t{0};
         const int recognised = execute_instruction<pages>();
         bool ended;
         if (!recognised || sync_waiting) [[unlikely]] {
@@ -87,6 +90,7 @@ public:
         }
         if constexpr (FrontEnd::totals_cycles) total += instruction_cycles_to_add();
         if constexpr (FrontEnd::limited) --left;
+        count_executed<stops>(at, opcode);
         if constexpr ((stops & watch_stop) != 0) {
             if (watched_writes.seen) [[unlikely]]
                 return stop(

@@ -204,6 +204,9 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
         {{"--symbols", "/nonexistent/p.sym"}, "morva: /nonexistent/p.sym: cannot open\n"},
         {{"--batch", folder.string()}, "morva: " + folder.string() + ": cannot read\n"},
         {{"--symbols", folder.string(), "--batch", script}, "morva: " + folder.string() + ": cannot read\n"},
+        {{"--coverage", "/nonexistent/c.info", "--batch", script}, "morva: /nonexistent/c.info: cannot create\n"},
+        {{"--batch", script, "--profile", "/nonexistent/p.out"}, "morva: /nonexistent/p.out: cannot create\n"},
+        {{"--coverage", "c.info"}, "morva: --coverage: needs --batch\n"},
     };
     for (const Case& c : cases) {
         ProcessResult result = run_batch(c.arguments);

@@ -25,6 +25,8 @@ std::string describe(const CommandLine& line) {
     if (line.limit) out << "limit " << *line.limit << "; ";
     for (const ReportRequest& report : line.reports)
         out << (report.format == ReportFormat::tap ? "tap " : "junit ") << report.file << "; ";
+    if (line.coverage_file) out << "coverage " << *line.coverage_file << "; ";
+    if (line.profile_file) out << "profile " << *line.profile_file << "; ";
     if (line.quick) out << "quick; ";
     if (line.datasheet) out << "datasheet; ";
     for (const std::string& pragmas : line.pragmas) out << "pragma " << pragmas << "; ";
@@ -106,6 +108,8 @@ TEST(CommandLineParse, OptionsAndFiles) {
         {{"-b", "t.bat", "--report", "tap", "t.tap"}, "batch t.bat; tap t.tap; "},
         {{"--report=junit", "t.xml", "--report", "tap", "-", "-b", "t.bat"}, "batch t.bat; junit t.xml; tap -; "},
         {{"prog.asm@2000"}, "load prog.asm at 2000; "},
+        {{"-b", "t.bat", "--coverage", "c.info"}, "batch t.bat; coverage c.info; "},
+        {{"--profile=p.out", "--coverage=c.info", "-b", "t.bat"}, "batch t.bat; coverage c.info; profile p.out; "},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -135,6 +139,9 @@ TEST(CommandLineParse, BadArguments) {
         {{"-b", "t.bat", "--report", "xml", "t.xml"}, "batch t.bat; error --report: \"xml\" is neither tap nor junit"},
         {{"-b", "t.bat", "--report", "tap"}, "batch t.bat; tap ; error --report: requires two arguments"},
         {{"-b", "t.bat", "--report"}, "batch t.bat; error --report: requires an argument"},
+        {{"--coverage", "c.info"}, "coverage c.info; error --coverage: needs --batch"},
+        {{"--profile", "p.out", "a.bin"}, "load a.bin; profile p.out; error --profile: needs --batch"},
+        {{"-b", "t.bat", "--profile"}, "batch t.bat; error --profile: requires an argument"},
     };
     for (const Case& c : cases) EXPECT_EQ(describe(parse(c.arguments)), c.meaning) << c.meaning;
 }
@@ -142,7 +149,7 @@ TEST(CommandLineParse, BadArguments) {
 TEST(CommandLineParse, UsageNamesEveryOption) {
     std::string usage = usage_text();
     EXPECT_EQ(usage.rfind("Usage: morva [OPTION]... [FILE[@ADDRESS]]...\n", 0), 0u) << usage;
-    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "    --limit N", "    --report FORMAT FILE\n", "    --datasheet", "    --pragma LIST", "-q, --quick", "-h, --help", "    --version", "  --  "})
+    for (const char* option : {"-s, --state FILE", "-b, --batch FILE", "-y, --symbols FILE", "    --limit N", "    --report FORMAT FILE\n", "    --coverage FILE", "    --profile FILE", "    --datasheet", "    --pragma LIST", "-q, --quick", "-h, --help", "    --version", "  --  "})
         EXPECT_NE(usage.find(option), std::string::npos) << option << "\n" << usage;
     std::istringstream lines(usage);
     for (std::string text; std::getline(lines, text);) {
