@@ -63,7 +63,10 @@ int run_batch_script(std::istream& script, BatchSession& session, std::ostream& 
     if (auto error = session.counting.finish(session.out, session.symbols, session.script_name)) {
         session.out.flush();
         errors << "morva: " << *error << '\n';
-        session.results.record_error(ScriptFailure{{session.script_name, 0}, *error});
+        ScriptFailure failure;
+        failure.place.file = session.script_name;
+        failure.message = *error;
+        session.results.record_error(failure);
         return BATCH_BAD_LINE;
     }
     session.out.flush();
