@@ -46,10 +46,11 @@ void derive_limits() {
         plain_run = plain_read_bytes[address] ? plain_run + 1 : 0;
         fetch_leaves_plain_bytes[address] = address >= BELOW_IO_PAGE || plain_run < IO_PAGE - BELOW_IO_PAGE;
     }
-    read_limit = lowest_address_where(unplain_bytes);
-    word_read_limit = read_limit == 0 ? 0 : std::min(read_limit - 1, 0xFFFFu);
-    plain_fetch_limit = read_limit >= IO_PAGE ? BELOW_IO_PAGE : 0;
-    plain_pull_bound = read_limit >= MOST_STACKED_BYTES - 1 ? read_limit - (MOST_STACKED_BYTES - 1) : 0;
+    const unsigned lowest_read = lowest_address_where(unplain_bytes);
+    read_limit = static_cast<uint16_t>(std::min(lowest_read, 0xFFFFu));
+    word_read_limit = static_cast<uint16_t>(lowest_read == 0 ? 0 : std::min(lowest_read - 1, 0xFFFFu));
+    plain_fetch_limit = lowest_read >= IO_PAGE ? BELOW_IO_PAGE : 0;
+    plain_pull_bound = lowest_read >= MOST_STACKED_BYTES - 1 ? lowest_read - (MOST_STACKED_BYTES - 1) : 0;
     const bool watch_lowered = write_limit < device_write_limit;
     device_write_limit = lowest_address_where(device_bytes);
     set_write_limit(watch_lowered ? write_limit : device_write_limit);
@@ -61,17 +62,17 @@ const bool specified_map = (map_specified_devices(), true);
 
 }  // namespace
 
-unsigned read_limit = IO_PAGE;
-unsigned word_read_limit = IO_PAGE - 1;
-unsigned write_limit = IO_PAGE;
-unsigned plain_fetch_limit = BELOW_IO_PAGE;
+uint16_t read_limit = IO_PAGE;
+uint16_t word_read_limit = IO_PAGE - 1;
+uint16_t write_limit = IO_PAGE;
+uint16_t plain_fetch_limit = BELOW_IO_PAGE;
 uint16_t plain_push_bound = IO_PAGE - (MOST_STACKED_BYTES - 1);
 unsigned plain_pull_bound = IO_PAGE - (MOST_STACKED_BYTES - 1);
 uint8_t plain_read_bytes[MEMORY_SIZE];
 uint8_t fetch_leaves_plain_bytes[MEMORY_SIZE];
 
 void set_write_limit(unsigned limit) {
-    write_limit = std::min(limit, device_write_limit);
+    write_limit = static_cast<uint16_t>(std::min({limit, device_write_limit, 0xFFFFu}));
     plain_push_bound =
         static_cast<uint16_t>(write_limit >= MOST_STACKED_BYTES ? write_limit - (MOST_STACKED_BYTES - 1) : 0);
 }

@@ -15,17 +15,18 @@
 // an image byte, and every write below write_limit (the lowest address a
 // device serves, lower while watched addresses lie below it, cpu/write_watch.h)
 // is an image store. Accesses from the limits up go out of line, where the
-// map finds the device or the plain memory between devices.
+// map finds the device or the plain memory between devices. The limits are
+// 16-bit, as the addresses they are compared with are, so a map without a
+// device keeps them at $FFFF.
 constexpr unsigned IO_PAGE = 0xFF00;
-extern unsigned read_limit;
-// Below this a word read is two image bytes without a wrap: read_limit less
-// one, and never above $FFFF.
-extern unsigned word_read_limit;
-extern unsigned write_limit;
+extern uint16_t read_limit;
+// Below this a word read is two image bytes without a wrap.
+extern uint16_t word_read_limit;
+extern uint16_t write_limit;
 // An instruction that starts below this has all its bytes in plain memory
 // below the I/O page: BELOW_IO_PAGE while nothing below $FF00 has reads of
 // its own, else 0.
-extern unsigned plain_fetch_limit;
+extern uint16_t plain_fetch_limit;
 
 uint8_t mem_read_high(uint16_t address);
 void mem_write_high(uint16_t address, uint8_t value);

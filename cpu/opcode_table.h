@@ -94,7 +94,7 @@ constexpr unsigned BELOW_IO_PAGE = 0xFF00 - 5;
 template <const auto& rows, std::size_t i, bool below_io_page>
 unsigned execute_row(unsigned pc) {
     if constexpr (below_io_page) {
-        if (pc >= BELOW_IO_PAGE || read_limit < IO_PAGE) __builtin_unreachable();
+        if (pc >= BELOW_IO_PAGE || read_limit < IO_PAGE || word_read_limit < IO_PAGE - 1) __builtin_unreachable();
     }
     constexpr OpcodeRow row = rows[i];
     machine.pc = static_cast<uint16_t>(pc + row.length);

@@ -19,7 +19,7 @@ void watch_writes(uint16_t first, uint16_t last) {
     std::memset(watched_writes.marked + first, 1, last - first + 1u);
     marked_first = std::min<unsigned>(marked_first, first);
     marked_last = std::max<unsigned>(marked_last, last);
-    set_write_limit(std::min(write_limit, marked_first));
+    set_write_limit(std::min<unsigned>(write_limit, marked_first));
 }
 
 void unwatch_all_writes() {
