@@ -2,7 +2,7 @@
 
 #include "cpu/key_wait.h"
 #include "cpu/machine_state.h"
-#include "platform/console.h"
+#include "platform/display_buffer.h"
 
 namespace {
 
@@ -14,10 +14,14 @@ constexpr uint16_t DISPLAY_CLEAR = 0xFF04;
 constexpr uint16_t KEYBOARD_STATUS = 0xFF08;
 constexpr uint16_t KEYBOARD_DATA = 0xFF09;
 
+Display* display = nullptr;
+
 // The output position as $FF01 and $FF02 hold it (plain memory); the display
 // leaves its cursor alone for a position outside the area, so output there
 // continues after the previous character.
-void goto_output_position() { console_goto(machine.memory[DISPLAY_COLUMN], machine.memory[DISPLAY_ROW]); }
+void goto_output_position() {
+    installed_display().goto_position(machine.memory[DISPLAY_COLUMN], machine.memory[DISPLAY_ROW]);
+}
 
 class IoPage final : public Device {
 public:
@@ -41,14 +45,14 @@ public:
         switch (address) {
             case DISPLAY_OUTPUT:
                 goto_output_position();
-                console_write(value);
+                installed_display().write(value);
                 break;
             case DISPLAY_DELETE_TOP_LINE:
-                console_delete_top_line();
+                installed_display().delete_top_line();
                 goto_output_position();
                 break;
             case DISPLAY_CLEAR:
-                console_clear();
+                installed_display().clear();
                 break;
             default:
                 break;
@@ -64,6 +68,10 @@ public:
 };
 
 }  // namespace
+
+void install_display(Display& installed) { display = &installed; }
+
+Display& installed_display() { return display ? *display : buffer_display(); }
 
 Device& io_page_device() {
     static IoPage page;

@@ -12,3 +12,9 @@ constexpr uint16_t IO_PAGE_FIRST = 0xFF00;
 constexpr uint16_t IO_PAGE_LAST = 0xFF09;
 
 Device& io_page_device();
+
+// Where the page's display side effects go: each front end installs its own
+// at start-up; until then they go to the display buffer alone
+// (platform/display_buffer.h).
+void install_display(Display& display);
+Display& installed_display();
