@@ -8,6 +8,8 @@
 #include "batch/batch_session.h"
 #include "batch/batch_script.h"
 #include "batch/script_reports.h"
+#include "cpu/io_page.h"
+#include "platform/display_buffer.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ int run_batch_mode(const CommandLine& line, const SymbolTable& symbols, const Lo
     // stdio, except at a terminal: there stdio's line buffering shows each
     // line as it is printed.
     if (!isatty(STDOUT_FILENO)) std::ios::sync_with_stdio(false);
+    install_display(buffer_display());
     BatchSession session(std::cout);
     if (line.limit) {
         session.limit = *line.limit;

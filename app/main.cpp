@@ -15,6 +15,7 @@
 #include "batch/symbol_list.h"
 #include "ui/screen.h"
 #include "cpu/instruction_set.h"
+#include "cpu/io_page.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoint_menu.h"
 #include "exec/run_menu.h"
@@ -22,6 +23,7 @@
 #include "files/file_menu.h"
 #include "formats/named_files.h"
 #include "monitor/monitor_menu.h"
+#include "platform/terminal/display_area.h"
 #include "session/symbol_table.h"
 
 namespace {
@@ -91,6 +93,8 @@ int main(int argc, char* argv[]) {
         std::fputs("-- Out of memory.\n", stderr);
         return 0;
     }
+    // Batch mode installs the display buffer in its place.
+    install_display(terminal_display());
     CommandLine line = parse_command_line(argc, argv);
     LoadedCode loaded;
     apply_command_line(line, loaded);
