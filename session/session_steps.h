@@ -24,6 +24,52 @@ constexpr unsigned watch_stop = 1;   // a write into a watched range
 constexpr unsigned input_stop = 2;   // a keyboard status read that found no key, and none queued to latch
 constexpr unsigned return_stop = 4;  // a called routine's return (session/call_return.h)
 
+// What a run keeps besides its stops: the front end, the breakpoints, the
+// running total and the count left, and the stops that every run tests
+// before an instruction. A faster loop keeps the total and the count in
+// registers and hands them over around each step, so they are public; it
+// depends on the front end alone, whatever stops the steps test.
+template <class FrontEnd>
+class SessionRun {
+public:
+    SessionRun(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max)
+        : total(static_cast<uint32_t>(machine.total_cycles)),
+          left(max ? max : std::numeric_limits<uint64_t>::max()),
+          front_end_(front_end),
+          breakpoints_(breakpoints),
+          limit_(left) {
+        sync_waiting = false;
+    }
+
+    // The stop before the instruction at machine.pc, ended meaning that the
+    // front end asked for the end; none when the run goes on.
+    std::optional<SessionStop> stop_after_instruction(bool ended) {
+        if (breakpoints_.contains(machine.pc)) [[unlikely]]
+            return stop({.kind = SessionStop::breakpoint, .pc = machine.pc});
+        if (ended) [[unlikely]]
+            return stop({.kind = SessionStop::escape, .pc = machine.pc});
+        if constexpr (FrontEnd::limited) {
+            if (left == 0) [[unlikely]]
+                return stop({.kind = SessionStop::limit, .pc = machine.pc});
+        }
+        return std::nullopt;
+    }
+
+    SessionStop stop(SessionStop stop) const {
+        if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
+        stop.executed = limit_ - left;
+        return stop;
+    }
+
+    uint32_t total;  // wraps as the 32-bit total does
+    uint64_t left;   // instructions the limit still allows
+
+protected:
+    FrontEnd& front_end_;
+    const BreakpointMap& breakpoints_;
+    uint64_t limit_;
+};
+
 // The rules of a run, one instruction at a time through execute_instruction.
 // The front end is a compile-time policy, as are the stops, so that their
 // choices cost nothing per instruction:
@@ -39,21 +85,19 @@ constexpr unsigned return_stop = 4;  // a called routine's return (session/call_
 // first of these in that order.
 // An unrecognised opcode or a refused SYNC that stops the run is not
 // executed, counted or totalled: pc and instruction_cycles are as before it.
-// The pages are those of one instruction set, so a step never tests it. The
-// running total and the count left are public, so that a faster loop can
-// keep them in registers and hand them over around each step.
+// The pages are those of one instruction set, so a step never tests it.
 template <class FrontEnd, unsigned stops, const DecodingPages& pages>
-class SessionSteps {
+class SessionSteps : public SessionRun<FrontEnd> {
+    using SessionRun<FrontEnd>::front_end_;
+
 public:
+    using SessionRun<FrontEnd>::stop;
+    using SessionRun<FrontEnd>::stop_after_instruction;
+    using SessionRun<FrontEnd>::total;
+    using SessionRun<FrontEnd>::left;
+
     SessionSteps(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max, const CallReturn& call)
-        : total(static_cast<uint32_t>(machine.total_cycles)),
-          left(max ? max : std::numeric_limits<uint64_t>::max()),
-          front_end_(front_end),
-          breakpoints_(breakpoints),
-          limit_(left),
-          returning_(call) {
-        sync_waiting = false;
-    }
+        : SessionRun<FrontEnd>(front_end, breakpoints, max), returning_(call) {}
 
     // Executes the instruction at machine.pc; the stop it ends the run on, if any.
     std::optional<SessionStop> step() {
@@ -106,32 +150,6 @@ public:
         return stop_after_instruction(ended);
     }
 
-    // The stop before the instruction at machine.pc, ended meaning that the
-    // front end asked for the end; none when the run goes on.
-    std::optional<SessionStop> stop_after_instruction(bool ended) {
-        if (breakpoints_.contains(machine.pc)) [[unlikely]]
-            return stop({.kind = SessionStop::breakpoint, .pc = machine.pc});
-        if (ended) [[unlikely]]
-            return stop({.kind = SessionStop::escape, .pc = machine.pc});
-        if constexpr (FrontEnd::limited) {
-            if (left == 0) [[unlikely]]
-                return stop({.kind = SessionStop::limit, .pc = machine.pc});
-        }
-        return std::nullopt;
-    }
-
-    SessionStop stop(SessionStop stop) const {
-        if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
-        stop.executed = limit_ - left;
-        return stop;
-    }
-
-    uint32_t total;  // wraps as the 32-bit total does
-    uint64_t left;   // instructions the limit still allows
-
 private:
-    FrontEnd& front_end_;
-    const BreakpointMap& breakpoints_;
-    uint64_t limit_;
     const CallReturn returning_;  // a copy that memory stores cannot alias, kept in registers
 };

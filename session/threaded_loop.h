@@ -23,8 +23,9 @@
 // or a watched address (anything from write_limit up), an indexed form
 // without a fast case, and every key without a handler go to the slow path,
 // which writes the locals back and executes the instruction by the rules of
-// SessionSteps. The first instruction of a run goes there too, so that the
-// front end has its turn after it as before.
+// SessionSteps, through a pointer to the step of the run's stops. The first
+// instruction of a run goes there too, so that the front end has its turn
+// after it as before.
 //
 // One stop byte per address (BreakpointMap::stop_bytes) sends the loop off
 // its fast path before a breakpoint or an instruction from BELOW_IO_PAGE up,
@@ -111,15 +112,29 @@ inline constexpr InstructionSet set_of<decoding_pages> = InstructionSet::specifi
 #pragma GCC diagnostic ignored "-Wpedantic"
 #endif
 
-// Not for a run to a call's return, which SessionSteps tests after every
-// instruction.
-template <class FrontEnd, unsigned stops, const DecodingPages& pages = decoding_pages>
-SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max) {
-    static_assert((stops & return_stop) == 0);
+namespace threaded {
+
+// The slow path's step, by the rules of the run's stops. The loop reaches it
+// through a pointer, so that the loop is compiled once per front end and
+// instruction set, whatever stops its steps test: the fast path has none of
+// its own but the breakpoints' bytes and write_limit.
+template <class FrontEnd>
+using SlowStep = std::optional<SessionStop> (*)(SessionRun<FrontEnd>&);
+
+template <class FrontEnd, unsigned stops, const DecodingPages& pages>
+std::optional<SessionStop> slow_step(SessionRun<FrontEnd>& steps) {
+    return static_cast<SessionSteps<FrontEnd, stops, pages>&>(steps).step();
+}
+
+}  // namespace threaded
+
+// The loop over steps, a SessionSteps whose step is slow_step.
+template <class FrontEnd, const DecodingPages& pages>
+SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoints, SessionRun<FrontEnd>& steps,
+                              threaded::SlowStep<FrontEnd> slow_step) {
     using namespace threaded;
     constexpr InstructionSet set = set_of<pages>;
     constexpr bool published = set == InstructionSet::datasheet;
-    SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, {});
     uint8_t* const mem = machine.memory;
     // The stop bytes and the flag tables copied into the frame, where the
     // test before each instruction and the look-ups reach them without a
@@ -837,7 +852,7 @@ undo_indexed:
 
 slow:
     STORE_REGISTERS();
-    if (auto stop = steps.step()) return *stop;
+    if (auto stop = slow_step(steps)) return *stop;
     LOAD_REGISTERS();
     NEXT;
 
@@ -904,3 +919,13 @@ slow:
 #ifndef MORVA_SWITCH_DISPATCH
 #pragma GCC diagnostic pop
 #endif
+
+// Not for a run to a call's return, which SessionSteps tests after every
+// instruction.
+template <class FrontEnd, unsigned stops, const DecodingPages& pages = decoding_pages>
+SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max) {
+    static_assert((stops & return_stop) == 0);
+    SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, {});
+    return run_threaded_loop<FrontEnd, pages>(front_end, breakpoints, steps,
+                                              threaded::slow_step<FrontEnd, stops, pages>);
+}
