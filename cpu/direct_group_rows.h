@@ -8,4 +8,4 @@
 // instruction set, so that each compiles only the executors of its own.
 
 template <InstructionSet set>
-inline constexpr auto direct_rows = operation_rows_in<InstructionGroup::direct, set>();
+inline constexpr auto direct_rows = operation_rows_in<AddressMode::direct, set>();

@@ -8,4 +8,4 @@
 // instruction set, so that each compiles only the executors of its own.
 
 template <InstructionSet set>
-inline constexpr auto extended_rows = operation_rows_in<InstructionGroup::extended, set>();
+inline constexpr auto extended_rows = operation_rows_in<AddressMode::extended, set>();

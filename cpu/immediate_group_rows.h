@@ -69,6 +69,6 @@ constexpr auto immediate_rows = joined(in_group<InstructionGroup::immediate>({
     {0x36,   "pshu",  register_list_u, 2, 5,  "~5+", push<true>},
     {0x37,   "pulu",  register_list_u, 2, 5,  "~5+", pull<true>},
     {0x3C,   "cwai",  immediate_8,     2, 20, "~20", wait_for_interrupt},
-}), operation_rows_in<InstructionGroup::immediate, set>());
+}), operation_rows_in<AddressMode::immediate, set>());
 
 }  // namespace

@@ -37,6 +37,6 @@ constexpr auto indexed_rows = joined(in_group<InstructionGroup::indexed>({
     {0x31,   "leay", indexed, 2, 4, "~4+", load_effective_address<RegY, set == InstructionSet::datasheet>},
     {0x32,   "leas", indexed, 2, 4, "~4+", load_effective_address<RegS>},
     {0x33,   "leau", indexed, 2, 4, "~4+", load_effective_address<RegU>},
-}), operation_rows_in<InstructionGroup::indexed, set>());
+}), operation_rows_in<AddressMode::indexed, set>());
 
 }  // namespace

@@ -8,8 +8,10 @@
 // lay them out: the mnemonic, the register, what the operation does, the
 // arithmetic unit's operation that forms its result and flags, whether the
 // two instruction sets' rules for it differ, and its opcode key and base
-// cycles in each addressing mode. Expanded at compile time into the group
-// rows (cpu/operation_rows.h) and into the threaded loop's handlers.
+// cycles in each addressing mode, the read-modify-write operations also on
+// A and B (NEGA, NEGB). Expanded at compile time into the group rows
+// (cpu/operation_rows.h) and into the threaded loop's handlers
+// (session/threaded_handlers.h).
 
 // What an operation does with its register R and its operand M.
 enum class OperationKind : uint8_t {
@@ -46,6 +48,17 @@ struct ModeCell {
     bool plus = true;
 };
 
+// The same on an accumulator, with the form's own mnemonic.
+struct AccumulatorCell {
+    uint16_t key = 0;
+    uint8_t cycles = 0;
+    const char* mnemonic = nullptr;
+};
+
+// Where an operation finds its operand; the group of the last two is the
+// inherent one.
+enum class AddressMode : uint8_t { immediate, direct, indexed, extended, accumulator_a, accumulator_b };
+
 struct OperationRow {
     const char* mnemonic;
     OperationRegister reg;
@@ -53,6 +66,7 @@ struct OperationRow {
     AluOp unit;  // not read by the jumps, which change no flag
     Rules rules;
     ModeCell immediate, direct, indexed, extended;
+    AccumulatorCell on_a = {}, on_b = {};
     InSets sets = InSets::both;
 };
 
@@ -64,7 +78,7 @@ struct OperationTable {
 
     // clang-format off
     static constexpr OperationRow rows[] = {
-        // mnemonic reg kind                unit   rules   immediate    direct       indexed            extended
+        // mnemonic reg kind                unit   rules   immediate    direct       indexed            extended     A, B
         {"suba", a,    byte_arithmetic,     sub8,  by_set, {0x80, 2},   {0x90, 4},   {0xA0, 4},         {0xB0, 5}},
         {"cmpa", a,    byte_compare,        sub8,  by_set, {0x81, 2},   {0x91, 4},   {0xA1, 4},         {0xB1, 5}},
         {"sbca", a,    byte_arithmetic,     sbc8,  by_set, {0x82, 2},   {0x92, 4},   {0xA2, 4},         {0xB2, 5}},
@@ -104,17 +118,17 @@ struct OperationTable {
         {"sty",  y,    store_word,          tst16, shared, {},          {0x109F, 6}, {0x10AF, 6},       {0x10BF, 7}},
         {"stu",  u,    store_word,          tst16, shared, {},          {0xDF, 5},   {0xEF, 5},         {0xFF, 6}},
         {"sts",  s,    store_word,          tst16, shared, {},          {0x10DF, 6}, {0x10EF, 6},       {0x10FF, 7}},
-        {"neg",  none, modify_memory,       neg8,  by_set, {},          {0x00, 6},   {0x60, 6},         {0x70, 7}},
-        {"com",  none, modify_memory,       com8,  shared, {},          {0x03, 6},   {0x63, 6},         {0x73, 7}},
-        {"lsr",  none, modify_memory,       lsr8,  by_set, {},          {0x04, 6},   {0x64, 6},         {0x74, 7}},
-        {"ror",  none, modify_memory,       ror8,  shared, {},          {0x06, 6},   {0x66, 6},         {0x76, 7}},
-        {"asr",  none, modify_memory,       asr8,  shared, {},          {0x07, 6},   {0x67, 6},         {0x77, 7}, InSets::datasheet},
-        {"asl",  none, modify_memory,       asl8,  by_set, {},          {0x08, 6},   {0x68, 6},         {0x78, 7}},
-        {"rol",  none, modify_memory,       rol8,  shared, {},          {0x09, 6},   {0x69, 6},         {0x79, 7}},
-        {"dec",  none, modify_memory,       dec8,  by_set, {},          {0x0A, 6},   {0x6A, 6},         {0x7A, 7}},
-        {"inc",  none, modify_memory,       inc8,  by_set, {},          {0x0C, 6},   {0x6C, 6},         {0x7C, 7}},
-        {"tst",  none, test_memory,         tst8,  shared, {},          {0x0D, 6},   {0x6D, 6},         {0x7D, 7}},
-        {"clr",  none, clear_memory,        clr8,  shared, {},          {0x0F, 6},   {0x6F, 6},         {0x7F, 7}},
+        {"neg",  none, modify_memory,       neg8,  by_set, {},          {0x00, 6},   {0x60, 6},         {0x70, 7}, {0x40, 2, "nega"}, {0x50, 2, "negb"}},
+        {"com",  none, modify_memory,       com8,  shared, {},          {0x03, 6},   {0x63, 6},         {0x73, 7}, {0x43, 2, "coma"}, {0x53, 2, "comb"}},
+        {"lsr",  none, modify_memory,       lsr8,  by_set, {},          {0x04, 6},   {0x64, 6},         {0x74, 7}, {0x44, 2, "lsra"}, {0x54, 2, "lsrb"}},
+        {"ror",  none, modify_memory,       ror8,  shared, {},          {0x06, 6},   {0x66, 6},         {0x76, 7}, {0x46, 2, "rora"}, {0x56, 2, "rorb"}},
+        {"asr",  none, modify_memory,       asr8,  shared, {},          {0x07, 6},   {0x67, 6},         {0x77, 7}, {0x47, 2, "asra"}, {0x57, 2, "asrb"}, InSets::datasheet},
+        {"asl",  none, modify_memory,       asl8,  by_set, {},          {0x08, 6},   {0x68, 6},         {0x78, 7}, {0x48, 2, "asla"}, {0x58, 2, "aslb"}},
+        {"rol",  none, modify_memory,       rol8,  shared, {},          {0x09, 6},   {0x69, 6},         {0x79, 7}, {0x49, 2, "rola"}, {0x59, 2, "rolb"}},
+        {"dec",  none, modify_memory,       dec8,  by_set, {},          {0x0A, 6},   {0x6A, 6},         {0x7A, 7}, {0x4A, 2, "deca"}, {0x5A, 2, "decb"}},
+        {"inc",  none, modify_memory,       inc8,  by_set, {},          {0x0C, 6},   {0x6C, 6},         {0x7C, 7}, {0x4C, 2, "inca"}, {0x5C, 2, "incb"}},
+        {"tst",  none, test_memory,         tst8,  shared, {},          {0x0D, 6},   {0x6D, 6},         {0x7D, 7}, {0x4D, 2, "tsta"}, {0x5D, 2, "tstb"}},
+        {"clr",  none, clear_memory,        clr8,  shared, {},          {0x0F, 6},   {0x6F, 6},         {0x7F, 7}, {0x4F, 2, "clra"}, {0x5F, 2, "clrb"}},
         {"jmp",  none, jump,                tst8,  shared, {},          {0x0E, 3},   {0x6E, 3},         {0x7E, 4}},
         {"jsr",  none, jump_to_subroutine,  tst8,  shared, {},          {0x9D, 7},   {0xAD, 7},         {0xBD, 8}},
     };
