@@ -8,9 +8,9 @@
 
 namespace {
 
-template <unsigned condition>
-bool condition_holds() {
-    const unsigned cc = machine.cc;
+// Whether a branch's condition (the low nibble of its opcode) holds for cc;
+// the threaded loop asks with its own cc.
+constexpr bool condition_holds(unsigned condition, unsigned cc) {
     const bool n = cc & CC_N, z = cc & CC_Z, v = cc & CC_V, c = cc & CC_C;
     switch (condition) {
         case 0x0: return true;
@@ -40,13 +40,13 @@ uint16_t word_offset() { return mem_read_word(static_cast<uint16_t>(machine.pc -
 
 template <unsigned condition>
 void short_branch() {
-    if (condition_holds<condition>()) machine.pc = static_cast<uint16_t>(machine.pc + byte_offset());
+    if (condition_holds(condition, machine.cc)) machine.pc = static_cast<uint16_t>(machine.pc + byte_offset());
 }
 
 // A taken long branch costs one cycle more.
 template <unsigned condition>
 void long_branch() {
-    if (!condition_holds<condition>()) return;
+    if (!condition_holds(condition, machine.cc)) return;
     machine.pc = static_cast<uint16_t>(machine.pc + word_offset());
     machine.instruction_cycles = 6;
 }

@@ -15,18 +15,6 @@
 
 namespace operation_rows {
 
-constexpr ModeCell cell_in(const OperationRow& row, AddressMode mode) {
-    switch (mode) {
-        case AddressMode::immediate: return row.immediate;
-        case AddressMode::direct: return row.direct;
-        case AddressMode::indexed: return row.indexed;
-        case AddressMode::extended: return row.extended;
-        case AddressMode::accumulator_a: return {row.on_a.key, row.on_a.cycles};
-        case AddressMode::accumulator_b: return {row.on_b.key, row.on_b.cycles};
-    }
-    return {};
-}
-
 constexpr bool on_accumulator(AddressMode mode) {
     return mode == AddressMode::accumulator_a || mode == AddressMode::accumulator_b;
 }

@@ -136,3 +136,20 @@ struct OperationTable {
 };
 
 inline constexpr const auto& operation_table = OperationTable::rows;
+
+inline constexpr AddressMode address_modes[] = {AddressMode::immediate,     AddressMode::direct,
+                                                AddressMode::indexed,       AddressMode::extended,
+                                                AddressMode::accumulator_a, AddressMode::accumulator_b};
+
+// An operation's key and cycles in a mode.
+constexpr ModeCell cell_in(const OperationRow& row, AddressMode mode) {
+    switch (mode) {
+        case AddressMode::immediate: return row.immediate;
+        case AddressMode::direct: return row.direct;
+        case AddressMode::indexed: return row.indexed;
+        case AddressMode::extended: return row.extended;
+        case AddressMode::accumulator_a: return {row.on_a.key, row.on_a.cycles};
+        case AddressMode::accumulator_b: return {row.on_b.key, row.on_b.cycles};
+    }
+    return {};
+}
