@@ -326,24 +326,24 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
     } while (0)
 // The end of an instruction of n cycles. The count goes straight to a
 // global word: a constant store costs no register.
-#define FINISH(n)                                                         \
-    do {                                                                  \
-        last_cycles = (n);                                                \
-        COUNT(n);                                                         \
-        if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit; \
-        NEXT;                                                             \
+#define ACCOUNT(n)                                                        \
+    last_cycles = (n);                                                    \
+    COUNT(n);                                                             \
+    if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit;
+#define FINISH(n)   \
+    do {            \
+        ACCOUNT(n); \
+        NEXT;       \
     } while (0)
 // The same after a transfer of control, where the front end may be due a poll.
-#define TRANSFER(n)                                                                                           \
-    do {                                                                                                      \
-        last_cycles = (n);                                                                                    \
-        COUNT(n);                                                                                             \
-        if (FrontEnd::limited && --left == 0) [[unlikely]] goto at_limit;                                     \
-        if (counts_down ? budget <= 0                                                                         \
-                        : FrontEnd::poll_cycles != 0 && static_cast<int32_t>(total - deadline) >= 0)          \
-            [[unlikely]]                                                                                      \
-            goto poll;                                                                                        \
-        NEXT;                                                                                                 \
+#define TRANSFER(n)                                                                                  \
+    do {                                                                                             \
+        ACCOUNT(n);                                                                                  \
+        if (counts_down ? budget <= 0                                                                \
+                        : FrontEnd::poll_cycles != 0 && static_cast<int32_t>(total - deadline) >= 0) \
+            [[unlikely]]                                                                             \
+            goto poll;                                                                               \
+        NEXT;                                                                                        \
     } while (0)
 
 // The indexed forms without indirection or PC, one case per postbyte, the
@@ -725,6 +725,7 @@ slow:
 #undef DISPATCH
 #undef NEXT
 #undef COUNT
+#undef ACCOUNT
 #undef FINISH
 #undef TRANSFER
 #undef OFFSET5_CASES
