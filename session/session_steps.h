@@ -23,52 +23,10 @@ enum class SyncEnd { refused, resumed, ended };
 constexpr unsigned watch_stop = 1;   // a write into a watched range
 constexpr unsigned input_stop = 2;   // a keyboard status read that found no key, and none queued to latch
 constexpr unsigned return_stop = 4;  // a called routine's return (session/call_return.h)
-
-// What a run keeps besides its stops: the front end, the breakpoints, the
-// running total and the count left, and the stops that every run tests
-// before an instruction. A faster loop keeps the total and the count in
-// registers and hands them over around each step, so they are public; it
-// depends on the front end alone, whatever stops the steps test.
-template <class FrontEnd>
-class SessionRun {
-public:
-    SessionRun(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max)
-        : total(static_cast<uint32_t>(machine.total_cycles)),
-          left(max ? max : std::numeric_limits<uint64_t>::max()),
-          front_end_(front_end),
-          breakpoints_(breakpoints),
-          limit_(left) {
-        sync_waiting = false;
-    }
-
-    // The stop before the instruction at machine.pc, ended meaning that the
-    // front end asked for the end; none when the run goes on.
-    std::optional<SessionStop> stop_after_instruction(bool ended) {
-        if (breakpoints_.contains(machine.pc)) [[unlikely]]
-            return stop({.kind = SessionStop::breakpoint, .pc = machine.pc});
-        if (ended) [[unlikely]]
-            return stop({.kind = SessionStop::escape, .pc = machine.pc});
-        if constexpr (FrontEnd::limited) {
-            if (left == 0) [[unlikely]]
-                return stop({.kind = SessionStop::limit, .pc = machine.pc});
-        }
-        return std::nullopt;
-    }
-
-    SessionStop stop(SessionStop stop) const {
-        if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
-        stop.executed = limit_ - left;
-        return stop;
-    }
-
-    uint32_t total;  // wraps as the 32-bit total does
-    uint64_t left;   // instructions the limit still allows
-
-protected:
-    FrontEnd& front_end_;
-    const BreakpointMap& breakpoints_;
-    uint64_t limit_;
-};
+// The watch and input stops given when the run starts rather than here: the
+// threaded loop's slow path tests them, so that the loop is compiled once
+// whatever stops a run asks for, and pays for the choice only there.
+constexpr unsigned stops_given = 8;
 
 // The rules of a run, one instruction at a time through execute_instruction.
 // The front end is a compile-time policy, as are the stops, so that their
@@ -85,19 +43,25 @@ protected:
 // first of these in that order.
 // An unrecognised opcode or a refused SYNC that stops the run is not
 // executed, counted or totalled: pc and instruction_cycles are as before it.
-// The pages are those of one instruction set, so a step never tests it.
+// With stops_given, the stops are those the constructor is given.
+// The pages are those of one instruction set, so a step never tests it. The
+// running total and the count left are public, so that a faster loop can
+// keep them in registers and hand them over around each step.
 template <class FrontEnd, unsigned stops, const DecodingPages& pages>
-class SessionSteps : public SessionRun<FrontEnd> {
-    using SessionRun<FrontEnd>::front_end_;
-
+class SessionSteps {
 public:
-    using SessionRun<FrontEnd>::stop;
-    using SessionRun<FrontEnd>::stop_after_instruction;
-    using SessionRun<FrontEnd>::total;
-    using SessionRun<FrontEnd>::left;
-
-    SessionSteps(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max, const CallReturn& call)
-        : SessionRun<FrontEnd>(front_end, breakpoints, max), returning_(call) {}
+    SessionSteps(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max, const CallReturn& call,
+                 unsigned given = 0)
+        : total(static_cast<uint32_t>(machine.total_cycles)),
+          left(max ? max : std::numeric_limits<uint64_t>::max()),
+          front_end_(front_end),
+          breakpoints_(breakpoints),
+          limit_(left),
+          returning_(call),
+          given_(given) {
+        static_assert((stops & stops_given) == 0 || (stops & (watch_stop | input_stop | return_stop)) == 0);
+        sync_waiting = false;
+    }
 
     // Executes the instruction at machine.pc; the stop it ends the run on, if any.
     std::optional<SessionStop> step() {
@@ -131,14 +95,14 @@ public:
         }
         if constexpr (FrontEnd::totals_cycles) total += instruction_cycles_to_add();
         if constexpr (FrontEnd::limited) --left;
-        if constexpr ((stops & watch_stop) != 0) {
-            if (watched_writes.seen) [[unlikely]]
+        if constexpr (may_stop_on(watch_stop)) {
+            if (watched_writes.seen && stops_on(watch_stop)) [[unlikely]]
                 return stop(
                     {.kind = SessionStop::watch, .pc = machine.pc, .written = watched_writes.lowest, .writer = at});
         }
-        if constexpr ((stops & input_stop) != 0) {
+        if constexpr (may_stop_on(input_stop)) {
             // The front end has had its turn, so a key still queued is latched by now.
-            if (key_wait_note.seen) [[unlikely]] {
+            if (key_wait_note.seen && stops_on(input_stop)) [[unlikely]] {
                 key_wait_note.seen = false;
                 if (machine.key_ready == 0) return stop({.kind = SessionStop::input, .pc = machine.pc, .reader = at});
             }
@@ -150,6 +114,39 @@ public:
         return stop_after_instruction(ended);
     }
 
+    // The stop before the instruction at machine.pc, ended meaning that the
+    // front end asked for the end; none when the run goes on.
+    std::optional<SessionStop> stop_after_instruction(bool ended) {
+        if (breakpoints_.contains(machine.pc)) [[unlikely]]
+            return stop({.kind = SessionStop::breakpoint, .pc = machine.pc});
+        if (ended) [[unlikely]]
+            return stop({.kind = SessionStop::escape, .pc = machine.pc});
+        if constexpr (FrontEnd::limited) {
+            if (left == 0) [[unlikely]]
+                return stop({.kind = SessionStop::limit, .pc = machine.pc});
+        }
+        return std::nullopt;
+    }
+
+    SessionStop stop(SessionStop stop) const {
+        if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
+        stop.executed = limit_ - left;
+        return stop;
+    }
+
+    uint32_t total;  // wraps as the 32-bit total does
+    uint64_t left;   // instructions the limit still allows
+
 private:
+    static constexpr bool may_stop_on(unsigned stop) { return (stops & (stop | stops_given)) != 0; }
+    bool stops_on(unsigned stop) const {
+        if constexpr ((stops & stops_given) != 0) return (given_ & stop) != 0;
+        return true;
+    }
+
+    FrontEnd& front_end_;
+    const BreakpointMap& breakpoints_;
+    uint64_t limit_;
     const CallReturn returning_;  // a copy that memory stores cannot alias, kept in registers
+    const unsigned given_;        // with stops_given, the stops of the run
 };

@@ -27,7 +27,8 @@
 // or a watched address (anything from write_limit up), an indexed form
 // without a fast case, and every key without a handler go to the slow path,
 // which writes the locals back and executes the instruction by the rules of
-// SessionSteps, through a pointer to the step of the run's stops. The first
+// SessionSteps, testing the stops the run was given (stops_given), so that
+// the loop is compiled once per front end and instruction set. The first
 // instruction of a run goes there too, so that the front end has its turn
 // after it as before.
 //
@@ -143,26 +144,10 @@ inline constexpr const auto& handler_facts_in = handler_facts;
 #pragma GCC diagnostic ignored "-Wpedantic"
 #endif
 
-namespace threaded {
-
-// The slow path's step, by the rules of the run's stops. The loop reaches it
-// through a pointer, so that the loop is compiled once per front end and
-// instruction set, whatever stops its steps test: the fast path has none of
-// its own but the breakpoints' bytes and write_limit.
-template <class FrontEnd>
-using SlowStep = std::optional<SessionStop> (*)(SessionRun<FrontEnd>&);
-
-template <class FrontEnd, unsigned stops, const DecodingPages& pages>
-std::optional<SessionStop> slow_step(SessionRun<FrontEnd>& steps) {
-    return static_cast<SessionSteps<FrontEnd, stops, pages>&>(steps).step();
-}
-
-}  // namespace threaded
-
-// The loop over steps, a SessionSteps whose step is slow_step.
+// The loop over steps, which test the stops the run was given.
 template <class FrontEnd, const DecodingPages& pages>
-SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoints, SessionRun<FrontEnd>& steps,
-                              threaded::SlowStep<FrontEnd> slow_step) {
+SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoints,
+                              SessionSteps<FrontEnd, stops_given, pages>& steps) {
     using namespace threaded;
     constexpr InstructionSet set = set_of<pages>;
     constexpr bool published = set == InstructionSet::datasheet;
@@ -702,7 +687,7 @@ undo_indexed:
 
 slow:
     STORE_REGISTERS();
-    if (auto stop = slow_step(steps)) return *stop;
+    if (auto stop = steps.step()) return *stop;
     LOAD_REGISTERS();
     NEXT;
 
@@ -756,7 +741,6 @@ slow:
 template <class FrontEnd, unsigned stops, const DecodingPages& pages = decoding_pages>
 SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max) {
     static_assert((stops & return_stop) == 0);
-    SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, {});
-    return run_threaded_loop<FrontEnd, pages>(front_end, breakpoints, steps,
-                                              threaded::slow_step<FrontEnd, stops, pages>);
+    SessionSteps<FrontEnd, stops_given, pages> steps(front_end, breakpoints, max, {}, stops);
+    return run_threaded_loop<FrontEnd, pages>(front_end, breakpoints, steps);
 }
