@@ -97,9 +97,26 @@ constexpr void add_register_handler(Add& add, const RegisterHandler& handler) {
     add(facts);
 }
 
-// Calls add(facts) for each handler: the three of the first page, the four
-// LEA handlers (see MORVA_HANDLER_SLOTS), the operations, the branches and
-// the other register instructions.
+// The operations of this system's set in the modes that `in` takes, each
+// operation's modes in turn.
+template <class Add, class In>
+constexpr void add_operation_handlers(Add& add, In in) {
+    for (std::size_t i = 0; i < std::size(operation_table); ++i) {
+        if (operation_table[i].sets != InSets::both) continue;
+        for (AddressMode mode : address_modes) {
+            const ModeCell cell = cell_in(operation_table[i], mode);
+            if (cell.cycles == 0 || !in(mode)) continue;
+            HandlerFacts facts = facts_of(cell.key, HandlerShape::operation);
+            facts.operation = static_cast<uint8_t>(i);
+            facts.mode = mode;
+            add(facts);
+        }
+    }
+}
+
+// Calls add(facts) for each handler: the three of the first page, the LEA
+// handlers and the operations in the indexed mode (see MORVA_HANDLER_SLOTS),
+// the other operations, the branches and the other register instructions.
 template <class Add>
 constexpr void each_handler(Add add) {
     add(HandlerFacts{0x00, 0, 0, HandlerShape::slow});
@@ -107,17 +124,8 @@ constexpr void each_handler(Add add) {
     add(HandlerFacts{0x11, 0, 0, HandlerShape::page2});
     for (const RegisterHandler& handler : register_handlers)
         if (handler.shape == HandlerShape::load_effective_address) add_register_handler(add, handler);
-    for (std::size_t i = 0; i < std::size(operation_table); ++i) {
-        if (operation_table[i].sets != InSets::both) continue;
-        for (AddressMode mode : address_modes) {
-            const ModeCell cell = cell_in(operation_table[i], mode);
-            if (cell.cycles == 0) continue;
-            HandlerFacts facts = facts_of(cell.key, HandlerShape::operation);
-            facts.operation = static_cast<uint8_t>(i);
-            facts.mode = mode;
-            add(facts);
-        }
-    }
+    add_operation_handlers(add, [](AddressMode mode) { return mode == AddressMode::indexed; });
+    add_operation_handlers(add, [](AddressMode mode) { return mode != AddressMode::indexed; });
     for (const OpcodeRow& row : branch_rows) {
         HandlerFacts facts = facts_of(row.key, branch_shape(row));
         facts.code = row.key & 0x0F;
@@ -151,43 +159,49 @@ constexpr unsigned HANDLER_COUNT = std::size(handler_facts);
 using Handler = uint16_t;
 
 // The handlers' numbers as three digits, for the threaded loop's labels:
-// f(a, b, c) for each handler but the LEA ones, lea(a, b, c) for those (3 to
-// 6), whose code is much the largest. A slot for every handler and no more,
-// as every label is a target of every dispatch: a new handler takes a slot
-// here.
+// lea(a, b, c) for the LEA handlers (3 to 6), indexed(a, b, c) for the
+// operations in the indexed mode (7 to 57), whose code is much the largest,
+// f(a, b, c) for all others. A slot for every handler and no more, as every
+// label is a target of every dispatch: a new handler takes a slot here.
 #define MORVA_HANDLER_DIGITS(f, a, b) \
     f(a, b, 0) f(a, b, 1) f(a, b, 2) f(a, b, 3) f(a, b, 4) f(a, b, 5) f(a, b, 6) f(a, b, 7) f(a, b, 8) f(a, b, 9)
-#define MORVA_HANDLER_TENS(f, a)                                                              \
-    MORVA_HANDLER_DIGITS(f, a, 0) MORVA_HANDLER_DIGITS(f, a, 1) MORVA_HANDLER_DIGITS(f, a, 2) \
-    MORVA_HANDLER_DIGITS(f, a, 3) MORVA_HANDLER_DIGITS(f, a, 4) MORVA_HANDLER_DIGITS(f, a, 5) \
-    MORVA_HANDLER_DIGITS(f, a, 6) MORVA_HANDLER_DIGITS(f, a, 7) MORVA_HANDLER_DIGITS(f, a, 8) \
-    MORVA_HANDLER_DIGITS(f, a, 9)
-#define MORVA_HANDLER_SLOTS(f, lea)                                                                                 \
-    f(0, 0, 0) f(0, 0, 1) f(0, 0, 2) lea(0, 0, 3) lea(0, 0, 4) lea(0, 0, 5) lea(0, 0, 6) f(0, 0, 7) f(0, 0, 8)      \
-    f(0, 0, 9) MORVA_HANDLER_DIGITS(f, 0, 1) MORVA_HANDLER_DIGITS(f, 0, 2) MORVA_HANDLER_DIGITS(f, 0, 3)            \
-    MORVA_HANDLER_DIGITS(f, 0, 4) MORVA_HANDLER_DIGITS(f, 0, 5) MORVA_HANDLER_DIGITS(f, 0, 6)                       \
-    MORVA_HANDLER_DIGITS(f, 0, 7) MORVA_HANDLER_DIGITS(f, 0, 8) MORVA_HANDLER_DIGITS(f, 0, 9)                       \
-    MORVA_HANDLER_TENS(f, 1) MORVA_HANDLER_DIGITS(f, 2, 0) MORVA_HANDLER_DIGITS(f, 2, 1)                            \
-    MORVA_HANDLER_DIGITS(f, 2, 2) MORVA_HANDLER_DIGITS(f, 2, 3) MORVA_HANDLER_DIGITS(f, 2, 4) f(2, 5, 0) f(2, 5, 1) \
-    f(2, 5, 2) f(2, 5, 3) f(2, 5, 4) f(2, 5, 5) f(2, 5, 6) f(2, 5, 7) f(2, 5, 8)
+#define MORVA_HANDLER_SLOTS(f, lea, indexed)                                                                         \
+    f(0, 0, 0) f(0, 0, 1) f(0, 0, 2) lea(0, 0, 3) lea(0, 0, 4) lea(0, 0, 5) lea(0, 0, 6) indexed(0, 0, 7)           \
+    indexed(0, 0, 8) indexed(0, 0, 9) MORVA_HANDLER_DIGITS(indexed, 0, 1) MORVA_HANDLER_DIGITS(indexed, 0, 2)        \
+    MORVA_HANDLER_DIGITS(indexed, 0, 3) MORVA_HANDLER_DIGITS(indexed, 0, 4) indexed(0, 5, 0) indexed(0, 5, 1)        \
+    indexed(0, 5, 2) indexed(0, 5, 3) indexed(0, 5, 4) indexed(0, 5, 5) indexed(0, 5, 6) indexed(0, 5, 7)           \
+    f(0, 5, 8) f(0, 5, 9) MORVA_HANDLER_DIGITS(f, 0, 6) MORVA_HANDLER_DIGITS(f, 0, 7)                                \
+    MORVA_HANDLER_DIGITS(f, 0, 8) MORVA_HANDLER_DIGITS(f, 0, 9) MORVA_HANDLER_DIGITS(f, 1, 0)                        \
+    MORVA_HANDLER_DIGITS(f, 1, 1) MORVA_HANDLER_DIGITS(f, 1, 2) MORVA_HANDLER_DIGITS(f, 1, 3)                        \
+    MORVA_HANDLER_DIGITS(f, 1, 4) MORVA_HANDLER_DIGITS(f, 1, 5) MORVA_HANDLER_DIGITS(f, 1, 6)                        \
+    MORVA_HANDLER_DIGITS(f, 1, 7) MORVA_HANDLER_DIGITS(f, 1, 8) MORVA_HANDLER_DIGITS(f, 1, 9)                        \
+    MORVA_HANDLER_DIGITS(f, 2, 0) MORVA_HANDLER_DIGITS(f, 2, 1) MORVA_HANDLER_DIGITS(f, 2, 2)                        \
+    MORVA_HANDLER_DIGITS(f, 2, 3) MORVA_HANDLER_DIGITS(f, 2, 4) f(2, 5, 0) f(2, 5, 1) f(2, 5, 2) f(2, 5, 3)          \
+    f(2, 5, 4) f(2, 5, 5) f(2, 5, 6) f(2, 5, 7) f(2, 5, 8)
 
 namespace handler_list {
 
+// Each slot's number, plus 1000 for a LEA slot and 2000 for an indexed one.
 #define MORVA_SLOT_NUMBER(a, b, c) a * 100 + b * 10 + c,
 #define MORVA_LEA_SLOT_NUMBER(a, b, c) 1000 + a * 100 + b * 10 + c,
-inline constexpr unsigned slots[] = {MORVA_HANDLER_SLOTS(MORVA_SLOT_NUMBER, MORVA_LEA_SLOT_NUMBER)};
+#define MORVA_INDEXED_SLOT_NUMBER(a, b, c) 2000 + a * 100 + b * 10 + c,
+inline constexpr unsigned slots[] = {
+    MORVA_HANDLER_SLOTS(MORVA_SLOT_NUMBER, MORVA_LEA_SLOT_NUMBER, MORVA_INDEXED_SLOT_NUMBER)};
 #undef MORVA_SLOT_NUMBER
 #undef MORVA_LEA_SLOT_NUMBER
+#undef MORVA_INDEXED_SLOT_NUMBER
 
 constexpr bool slots_fit() {
     if (std::size(slots) != HANDLER_COUNT) return false;
     for (unsigned n = 0; n < HANDLER_COUNT; ++n) {
-        const bool lea = handler_facts[n].shape == HandlerShape::load_effective_address;
-        if (slots[n] != (lea ? 1000 + n : n)) return false;
+        const HandlerFacts& facts = handler_facts[n];
+        const bool lea = facts.shape == HandlerShape::load_effective_address;
+        const bool indexed = facts.shape == HandlerShape::operation && facts.mode == AddressMode::indexed;
+        if (slots[n] != n + (lea ? 1000 : indexed ? 2000 : 0)) return false;
     }
     return true;
 }
-static_assert(slots_fit(), "MORVA_HANDLER_SLOTS gives each handler a slot, the LEA handlers theirs");
+static_assert(slots_fit(), "MORVA_HANDLER_SLOTS gives each handler a slot of its kind");
 
 }  // namespace handler_list
 

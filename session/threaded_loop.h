@@ -276,7 +276,7 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
     } while (0)
 #else
 #define MORVA_SLOT_ADDRESS(a, b, c) &&h_##a##b##c,
-    static void* const by_handler[] = {MORVA_HANDLER_SLOTS(MORVA_SLOT_ADDRESS, MORVA_SLOT_ADDRESS)};
+    static void* const by_handler[] = {MORVA_HANDLER_SLOTS(MORVA_SLOT_ADDRESS, MORVA_SLOT_ADDRESS, MORVA_SLOT_ADDRESS)};
 #undef MORVA_SLOT_ADDRESS
     static void* labels[3][256];
     static bool labelled = false;
@@ -429,27 +429,20 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
 // Whether the operand at ea, and for JSR the return address, stay in plain memory.
 #define OPERAND_FITS(o, access) \
     (plain(access, ea, write_limit) && (o.kind != OperationKind::jump_to_subroutine || RETURN_ADDRESS_FITS))
-#define OPERATION_HANDLER                                                                                     \
+#define OPERATION_FACTS                                                                                       \
     constexpr OperationRow o = operation_table[h.operation];                                                  \
     constexpr InstructionSet rules = o.rules == Rules::by_set ? set : InstructionSet::specified;              \
-    constexpr bool transfers = o.kind == OperationKind::jump || o.kind == OperationKind::jump_to_subroutine;  \
+    constexpr bool transfers = o.kind == OperationKind::jump || o.kind == OperationKind::jump_to_subroutine;
+#define OPERATION_HANDLER                                                                                     \
+    OPERATION_FACTS                                                                                           \
     if constexpr (h.mode == AddressMode::accumulator_a || h.mode == AddressMode::accumulator_b) {             \
         constexpr OperationRegister r =                                                                       \
             h.mode == AddressMode::accumulator_a ? OperationRegister::a : OperationRegister::b;               \
         pc += h.length;                                                                                       \
         SET_REG8(r, alu8<rules>(o.unit, REG8(r), 0, cc, tables));                                             \
         FINISH(h.cycles);                                                                                     \
-    } else if constexpr (h.mode == AddressMode::indexed) {                                                    \
-        INDEXED_SWITCH(break)                                                                                 \
-        if (!OPERAND_FITS(o, access_of(o.kind))) {                                                            \
-            moved_postbyte = postbyte;                                                                        \
-            goto undo_indexed;                                                                                \
-        }                                                                                                     \
-        pc += h.length + offset_bytes;                                                                        \
-        PERFORM(o, rules)                                                                                     \
-        if constexpr (transfers) TRANSFER(h.cycles + extra_cycles);                                           \
-        FINISH(h.cycles + extra_cycles);                                                                      \
     } else {                                                                                                  \
+        static_assert(h.mode != AddressMode::indexed);                                                        \
         /* an immediate operand lies in the instruction, which is plain memory */                             \
         constexpr Access access = h.mode == AddressMode::immediate ? Access::none : access_of(o.kind);        \
         const unsigned ea = h.mode == AddressMode::immediate ? OPERAND_AT                                     \
@@ -629,11 +622,26 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
             REGISTER_HANDLER                                                            \
         }                                                                               \
     }
-// The LEA handlers, apart, as their code is much the largest.
+// The indexed handlers apart, as their code is much the largest: LEA, and
+// the operations in the indexed mode.
 #define LEA_SLOT(a, b, c)                                                               \
     HANDLER_LABEL(a##b##c, a * 100 + b * 10 + c) {                                      \
         constexpr HandlerFacts h = handler_facts_in<set>[a * 100 + b * 10 + c];         \
         INDEXED_SWITCH(LEA_DONE)                                                        \
+    }
+#define INDEXED_SLOT(a, b, c)                                                           \
+    HANDLER_LABEL(a##b##c, a * 100 + b * 10 + c) {                                      \
+        constexpr HandlerFacts h = handler_facts_in<set>[a * 100 + b * 10 + c];         \
+        OPERATION_FACTS                                                                 \
+        INDEXED_SWITCH(break)                                                           \
+        if (!OPERAND_FITS(o, access_of(o.kind))) {                                      \
+            moved_postbyte = postbyte;                                                  \
+            goto undo_indexed;                                                          \
+        }                                                                               \
+        pc += h.length + offset_bytes;                                                  \
+        PERFORM(o, rules)                                                               \
+        if constexpr (transfers) TRANSFER(h.cycles + extra_cycles);                     \
+        FINISH(h.cycles + extra_cycles);                                                \
     }
 
     LOAD_REGISTERS();
@@ -645,7 +653,7 @@ dispatch:
 #else
     {
 #endif
-        MORVA_HANDLER_SLOTS(HANDLER_SLOT, LEA_SLOT)
+        MORVA_HANDLER_SLOTS(HANDLER_SLOT, LEA_SLOT, INDEXED_SLOT)
     }
 
 at_stop:
@@ -730,6 +738,8 @@ slow:
 #undef REGISTER_HANDLER
 #undef HANDLER_SLOT
 #undef LEA_SLOT
+#undef INDEXED_SLOT
+#undef OPERATION_FACTS
 }
 
 #ifndef MORVA_SWITCH_DISPATCH
