@@ -158,47 +158,57 @@ constexpr unsigned HANDLER_COUNT = std::size(handler_facts);
 // A handler's number.
 using Handler = uint16_t;
 
-// The handlers' numbers as three digits, for the threaded loop's labels:
-// lea(a, b, c) for the LEA handlers (3 to 6), indexed(a, b, c) for the
-// operations in the indexed mode (7 to 57), whose code is much the largest,
-// f(a, b, c) for all others. A slot for every handler and no more, as every
-// label is a target of every dispatch: a new handler takes a slot here.
+// The handlers' numbers as three digits, for the threaded loop's labels, by
+// the kind of code they hold: lea(a, b, c) for the LEA handlers (3 to 6),
+// indexed(a, b, c) for the operations in the indexed mode (7 to 57),
+// operation(a, b, c) for the other operations (58 to 211), f(a, b, c) for
+// the prefixes, the branches and the other register instructions. A slot
+// for every handler and no more, as every label is a target of every
+// dispatch: a new handler takes a slot here.
 #define MORVA_HANDLER_DIGITS(f, a, b) \
     f(a, b, 0) f(a, b, 1) f(a, b, 2) f(a, b, 3) f(a, b, 4) f(a, b, 5) f(a, b, 6) f(a, b, 7) f(a, b, 8) f(a, b, 9)
-#define MORVA_HANDLER_SLOTS(f, lea, indexed)                                                                         \
-    f(0, 0, 0) f(0, 0, 1) f(0, 0, 2) lea(0, 0, 3) lea(0, 0, 4) lea(0, 0, 5) lea(0, 0, 6) indexed(0, 0, 7)           \
-    indexed(0, 0, 8) indexed(0, 0, 9) MORVA_HANDLER_DIGITS(indexed, 0, 1) MORVA_HANDLER_DIGITS(indexed, 0, 2)        \
-    MORVA_HANDLER_DIGITS(indexed, 0, 3) MORVA_HANDLER_DIGITS(indexed, 0, 4) indexed(0, 5, 0) indexed(0, 5, 1)        \
-    indexed(0, 5, 2) indexed(0, 5, 3) indexed(0, 5, 4) indexed(0, 5, 5) indexed(0, 5, 6) indexed(0, 5, 7)           \
-    f(0, 5, 8) f(0, 5, 9) MORVA_HANDLER_DIGITS(f, 0, 6) MORVA_HANDLER_DIGITS(f, 0, 7)                                \
-    MORVA_HANDLER_DIGITS(f, 0, 8) MORVA_HANDLER_DIGITS(f, 0, 9) MORVA_HANDLER_DIGITS(f, 1, 0)                        \
-    MORVA_HANDLER_DIGITS(f, 1, 1) MORVA_HANDLER_DIGITS(f, 1, 2) MORVA_HANDLER_DIGITS(f, 1, 3)                        \
-    MORVA_HANDLER_DIGITS(f, 1, 4) MORVA_HANDLER_DIGITS(f, 1, 5) MORVA_HANDLER_DIGITS(f, 1, 6)                        \
-    MORVA_HANDLER_DIGITS(f, 1, 7) MORVA_HANDLER_DIGITS(f, 1, 8) MORVA_HANDLER_DIGITS(f, 1, 9)                        \
-    MORVA_HANDLER_DIGITS(f, 2, 0) MORVA_HANDLER_DIGITS(f, 2, 1) MORVA_HANDLER_DIGITS(f, 2, 2)                        \
-    MORVA_HANDLER_DIGITS(f, 2, 3) MORVA_HANDLER_DIGITS(f, 2, 4) f(2, 5, 0) f(2, 5, 1) f(2, 5, 2) f(2, 5, 3)          \
-    f(2, 5, 4) f(2, 5, 5) f(2, 5, 6) f(2, 5, 7) f(2, 5, 8)
+#define MORVA_HANDLER_SLOTS(f, lea, indexed, operation)                                                         \
+    f(0, 0, 0) f(0, 0, 1) f(0, 0, 2) lea(0, 0, 3) lea(0, 0, 4) lea(0, 0, 5) lea(0, 0, 6) indexed(0, 0, 7)      \
+    indexed(0, 0, 8) indexed(0, 0, 9) MORVA_HANDLER_DIGITS(indexed, 0, 1) MORVA_HANDLER_DIGITS(indexed, 0, 2)   \
+    MORVA_HANDLER_DIGITS(indexed, 0, 3) MORVA_HANDLER_DIGITS(indexed, 0, 4) indexed(0, 5, 0) indexed(0, 5, 1)   \
+    indexed(0, 5, 2) indexed(0, 5, 3) indexed(0, 5, 4) indexed(0, 5, 5) indexed(0, 5, 6) indexed(0, 5, 7)      \
+    operation(0, 5, 8) operation(0, 5, 9) MORVA_HANDLER_DIGITS(operation, 0, 6)                                 \
+    MORVA_HANDLER_DIGITS(operation, 0, 7) MORVA_HANDLER_DIGITS(operation, 0, 8)                                 \
+    MORVA_HANDLER_DIGITS(operation, 0, 9) MORVA_HANDLER_DIGITS(operation, 1, 0)                                 \
+    MORVA_HANDLER_DIGITS(operation, 1, 1) MORVA_HANDLER_DIGITS(operation, 1, 2)                                 \
+    MORVA_HANDLER_DIGITS(operation, 1, 3) MORVA_HANDLER_DIGITS(operation, 1, 4)                                 \
+    MORVA_HANDLER_DIGITS(operation, 1, 5) MORVA_HANDLER_DIGITS(operation, 1, 6)                                 \
+    MORVA_HANDLER_DIGITS(operation, 1, 7) MORVA_HANDLER_DIGITS(operation, 1, 8)                                 \
+    MORVA_HANDLER_DIGITS(operation, 1, 9) MORVA_HANDLER_DIGITS(operation, 2, 0) operation(2, 1, 0)              \
+    operation(2, 1, 1) f(2, 1, 2) f(2, 1, 3) f(2, 1, 4) f(2, 1, 5) f(2, 1, 6) f(2, 1, 7) f(2, 1, 8) f(2, 1, 9) \
+    MORVA_HANDLER_DIGITS(f, 2, 2) MORVA_HANDLER_DIGITS(f, 2, 3) MORVA_HANDLER_DIGITS(f, 2, 4) f(2, 5, 0)        \
+    f(2, 5, 1) f(2, 5, 2) f(2, 5, 3) f(2, 5, 4) f(2, 5, 5) f(2, 5, 6) f(2, 5, 7) f(2, 5, 8)
 
 namespace handler_list {
 
-// Each slot's number, plus 1000 for a LEA slot and 2000 for an indexed one.
+// Each slot's number, plus 1000 for a LEA slot, 2000 for an indexed one and
+// 3000 for another operation's.
 #define MORVA_SLOT_NUMBER(a, b, c) a * 100 + b * 10 + c,
 #define MORVA_LEA_SLOT_NUMBER(a, b, c) 1000 + a * 100 + b * 10 + c,
 #define MORVA_INDEXED_SLOT_NUMBER(a, b, c) 2000 + a * 100 + b * 10 + c,
-inline constexpr unsigned slots[] = {
-    MORVA_HANDLER_SLOTS(MORVA_SLOT_NUMBER, MORVA_LEA_SLOT_NUMBER, MORVA_INDEXED_SLOT_NUMBER)};
+#define MORVA_OPERATION_SLOT_NUMBER(a, b, c) 3000 + a * 100 + b * 10 + c,
+inline constexpr unsigned slots[] = {MORVA_HANDLER_SLOTS(MORVA_SLOT_NUMBER, MORVA_LEA_SLOT_NUMBER,
+                                                         MORVA_INDEXED_SLOT_NUMBER, MORVA_OPERATION_SLOT_NUMBER)};
 #undef MORVA_SLOT_NUMBER
 #undef MORVA_LEA_SLOT_NUMBER
 #undef MORVA_INDEXED_SLOT_NUMBER
+#undef MORVA_OPERATION_SLOT_NUMBER
+
+constexpr unsigned slot_kind(const HandlerFacts& facts) {
+    if (facts.shape == HandlerShape::load_effective_address) return 1000;
+    if (facts.shape != HandlerShape::operation) return 0;
+    return facts.mode == AddressMode::indexed ? 2000 : 3000;
+}
 
 constexpr bool slots_fit() {
     if (std::size(slots) != HANDLER_COUNT) return false;
-    for (unsigned n = 0; n < HANDLER_COUNT; ++n) {
-        const HandlerFacts& facts = handler_facts[n];
-        const bool lea = facts.shape == HandlerShape::load_effective_address;
-        const bool indexed = facts.shape == HandlerShape::operation && facts.mode == AddressMode::indexed;
-        if (slots[n] != n + (lea ? 1000 : indexed ? 2000 : 0)) return false;
-    }
+    for (unsigned n = 0; n < HANDLER_COUNT; ++n)
+        if (slots[n] != n + slot_kind(handler_facts[n])) return false;
     return true;
 }
 static_assert(slots_fit(), "MORVA_HANDLER_SLOTS gives each handler a slot of its kind");

@@ -276,7 +276,7 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
     } while (0)
 #else
 #define MORVA_SLOT_ADDRESS(a, b, c) &&h_##a##b##c,
-    static void* const by_handler[] = {MORVA_HANDLER_SLOTS(MORVA_SLOT_ADDRESS, MORVA_SLOT_ADDRESS, MORVA_SLOT_ADDRESS)};
+    static void* const by_handler[] = {MORVA_HANDLER_SLOTS(MORVA_SLOT_ADDRESS, MORVA_SLOT_ADDRESS, MORVA_SLOT_ADDRESS, MORVA_SLOT_ADDRESS)};
 #undef MORVA_SLOT_ADDRESS
     static void* labels[3][256];
     static bool labelled = false;
@@ -606,7 +606,8 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
         FINISH(h.cycles);                                                                  \
     }
 // Handler n: its facts are constants, and its shape and operation choose
-// its code at compile time.
+// its code at compile time; each kind of slot (MORVA_HANDLER_SLOTS) holds
+// only the code of its kind.
 #define HANDLER_SLOT(a, b, c)                                                           \
     HANDLER_LABEL(a##b##c, a * 100 + b * 10 + c) {                                      \
         constexpr HandlerFacts h = handler_facts_in<set>[a * 100 + b * 10 + c];         \
@@ -616,11 +617,14 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
             DISPATCH(1, mem[pc + 1]);                                                   \
         } else if constexpr (h.shape == HandlerShape::page2) {                          \
             DISPATCH(2, mem[pc + 1]);                                                   \
-        } else if constexpr (h.shape == HandlerShape::operation) {                      \
-            OPERATION_HANDLER                                                           \
         } else {                                                                        \
             REGISTER_HANDLER                                                            \
         }                                                                               \
+    }
+#define OPERATION_SLOT(a, b, c)                                                         \
+    HANDLER_LABEL(a##b##c, a * 100 + b * 10 + c) {                                      \
+        constexpr HandlerFacts h = handler_facts_in<set>[a * 100 + b * 10 + c];         \
+        OPERATION_HANDLER                                                               \
     }
 // The indexed handlers apart, as their code is much the largest: LEA, and
 // the operations in the indexed mode.
@@ -653,7 +657,7 @@ dispatch:
 #else
     {
 #endif
-        MORVA_HANDLER_SLOTS(HANDLER_SLOT, LEA_SLOT, INDEXED_SLOT)
+        MORVA_HANDLER_SLOTS(HANDLER_SLOT, LEA_SLOT, INDEXED_SLOT, OPERATION_SLOT)
     }
 
 at_stop:
@@ -739,6 +743,7 @@ slow:
 #undef HANDLER_SLOT
 #undef LEA_SLOT
 #undef INDEXED_SLOT
+#undef OPERATION_SLOT
 #undef OPERATION_FACTS
 }
 
