@@ -1,7 +1,6 @@
 #pragma once
 #include "cpu/execute.h"
-#include "cpu/opcode_table.h"
-#include "cpu/operations.h"
+#include "cpu/operation_rows.h"
 
 // Instructions without operand bytes: accumulator operations, SEX, ABX, MUL,
 // the returns and the software interrupts.
@@ -10,11 +9,6 @@
 // instruction set, so that each compiles only the executors of its own.
 
 namespace {
-
-template <ByteRegister reg, AluOp op, InstructionSet set = InstructionSet::specified>
-void accumulator() {
-    machine.*reg = static_cast<uint16_t>(alu8<set>(op, machine.*reg, 0));
-}
 
 // There are no interrupts to wait for: SYNC only says that the 6809 waits,
 // and the loop that runs it decides what waiting means.
@@ -79,9 +73,10 @@ void software_interrupt() {
 
 using enum OperandForm;
 
-// The rows of both sets; the operations whose rules differ take the set.
+// The rows that only this group has, then the operation table's rows on A
+// and on B; the operations whose rules differ take the set.
 template <InstructionSet set>
-constexpr auto inherent_rows = in_group<InstructionGroup::inherent>({
+constexpr auto inherent_rows = joined(joined(in_group<InstructionGroup::inherent>({
     // key  mnemonic form length cycles text operation
     {0x12,   "nop",  none, 1, 2,  "~2",     no_operation},
     {0x13,   "sync", none, 1, 4,  "~4+",    synchronise},
@@ -92,34 +87,8 @@ constexpr auto inherent_rows = in_group<InstructionGroup::inherent>({
     {0x3B,   "rti",  none, 1, 6,  "~6/~15", return_from_interrupt},
     {0x3D,   "mul",  none, 1, 11, "~11",    multiply<set>},
     {0x3F,   "swi",  none, 1, 19, "~19",    software_interrupt<0xFFFA, CC_I | CC_F, set>},
-    {0x40,   "nega", none, 1, 2,  "~2",     accumulator<reg_a, neg8, set>},
-    {0x43,   "coma", none, 1, 2,  "~2",     accumulator<reg_a, com8>},
-    {0x44,   "lsra", none, 1, 2,  "~2",     accumulator<reg_a, lsr8, set>},
-    {0x46,   "rora", none, 1, 2,  "~2",     accumulator<reg_a, ror8>},
-    {0x48,   "asla", none, 1, 2,  "~2",     accumulator<reg_a, asl8, set>},
-    {0x49,   "rola", none, 1, 2,  "~2",     accumulator<reg_a, rol8>},
-    {0x4A,   "deca", none, 1, 2,  "~2",     accumulator<reg_a, dec8, set>},
-    {0x4C,   "inca", none, 1, 2,  "~2",     accumulator<reg_a, inc8, set>},
-    {0x4D,   "tsta", none, 1, 2,  "~2",     accumulator<reg_a, tst8>},
-    {0x4F,   "clra", none, 1, 2,  "~2",     accumulator<reg_a, clr8>},
-    {0x50,   "negb", none, 1, 2,  "~2",     accumulator<reg_b, neg8, set>},
-    {0x53,   "comb", none, 1, 2,  "~2",     accumulator<reg_b, com8>},
-    {0x54,   "lsrb", none, 1, 2,  "~2",     accumulator<reg_b, lsr8, set>},
-    {0x56,   "rorb", none, 1, 2,  "~2",     accumulator<reg_b, ror8>},
-    {0x58,   "aslb", none, 1, 2,  "~2",     accumulator<reg_b, asl8, set>},
-    {0x59,   "rolb", none, 1, 2,  "~2",     accumulator<reg_b, rol8>},
-    {0x5A,   "decb", none, 1, 2,  "~2",     accumulator<reg_b, dec8, set>},
-    {0x5C,   "incb", none, 1, 2,  "~2",     accumulator<reg_b, inc8, set>},
-    {0x5D,   "tstb", none, 1, 2,  "~2",     accumulator<reg_b, tst8>},
-    {0x5F,   "clrb", none, 1, 2,  "~2",     accumulator<reg_b, clr8>},
     {0x103F, "swi2", none, 2, 20, "~20",    software_interrupt<0xFFF4, 0, set>},
     {0x113F, "swi3", none, 2, 20, "~20",    software_interrupt<0xFFF2, 0, set>},
-});
-
-// The rows that only the data sheet has.
-constexpr auto inherent_asr_rows = in_group<InstructionGroup::inherent>({
-    {0x47, "asra", none, 1, 2, "~2", accumulator<reg_a, asr8>},
-    {0x57, "asrb", none, 1, 2, "~2", accumulator<reg_b, asr8>},
-});
+}), operation_rows_in<AddressMode::accumulator_a, set>()), operation_rows_in<AddressMode::accumulator_b, set>());
 
 }  // namespace

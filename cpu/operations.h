@@ -87,6 +87,12 @@ void modify_memory() {
     mem_write(ea, alu8<set>(op, mem_read(ea), 0));
 }
 
+// The same on A or B.
+template <ByteRegister reg, AluOp op, InstructionSet set = InstructionSet::specified>
+void accumulator() {
+    machine.*reg = static_cast<uint16_t>(alu8<set>(op, machine.*reg, 0));
+}
+
 template <AddressFunction address>
 void test_memory() {
     alu8(tst8, mem_read(address()), 0);

@@ -25,6 +25,10 @@ constexpr unsigned watch_stop = 1;   // a write into a watched range
 constexpr unsigned input_stop = 2;   // a keyboard status read that found no key, and none queued to latch
 constexpr unsigned return_stop = 4;  // a called routine's return (session/call_return.h)
 // (and the counting stops of session/instruction_counting.h, which never end a run)
+// The watch and input stops given when the run starts rather than here: the
+// threaded loop's slow path tests them, so that the loop is compiled once
+// whatever stops a run asks for, and pays for the choice only there.
+constexpr unsigned stops_given = 32;
 
 // The rules of a run, one instruction at a time through execute_instruction.
 // The front end is a compile-time policy, as are the stops, so that their
@@ -41,19 +45,23 @@ constexpr unsigned return_stop = 4;  // a called routine's return (session/call_
 // first of these in that order.
 // An unrecognised opcode or a refused SYNC that stops the run is not
 // executed, counted or totalled: pc and instruction_cycles are as before it.
+// With stops_given, the stops are those the constructor is given.
 // The pages are those of one instruction set, so a step never tests it. The
 // running total and the count left are public, so that a faster loop can
 // keep them in registers and hand them over around each step.
 template <class FrontEnd, unsigned stops, const DecodingPages& pages>
 class SessionSteps {
 public:
-    SessionSteps(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max, const CallReturn& call)
+    SessionSteps(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max, const CallReturn& call,
+                 unsigned given = 0)
         : total(static_cast<uint32_t>(machine.total_cycles)),
           left(max ? max : std::numeric_limits<uint64_t>::max()),
           front_end_(front_end),
           breakpoints_(breakpoints),
           limit_(left),
-          returning_(call) {
+          returning_(call),
+          given_(given) {
+        static_assert((stops & stops_given) == 0 || (stops & (watch_stop | input_stop | return_stop)) == 0);
         sync_waiting = false;
     }
 
@@ -91,14 +99,14 @@ public:
         if constexpr (FrontEnd::totals_cycles) total += instruction_cycles_to_add();
         if constexpr (FrontEnd::limited) --left;
         count_executed<stops>(at, opcode);
-        if constexpr ((stops & watch_stop) != 0) {
-            if (watched_writes.seen) [[unlikely]]
+        if constexpr (may_stop_on(watch_stop)) {
+            if (watched_writes.seen && stops_on(watch_stop)) [[unlikely]]
                 return stop(
                     {.kind = SessionStop::watch, .pc = machine.pc, .written = watched_writes.lowest, .writer = at});
         }
-        if constexpr ((stops & input_stop) != 0) {
+        if constexpr (may_stop_on(input_stop)) {
             // The front end has had its turn, so a key still queued is latched by now.
-            if (key_wait_note.seen) [[unlikely]] {
+            if (key_wait_note.seen && stops_on(input_stop)) [[unlikely]] {
                 key_wait_note.seen = false;
                 if (machine.key_ready == 0) return stop({.kind = SessionStop::input, .pc = machine.pc, .reader = at});
             }
@@ -134,8 +142,15 @@ public:
     uint64_t left;   // instructions the limit still allows
 
 private:
+    static constexpr bool may_stop_on(unsigned stop) { return (stops & (stop | stops_given)) != 0; }
+    bool stops_on(unsigned stop) const {
+        if constexpr ((stops & stops_given) != 0) return (given_ & stop) != 0;
+        return true;
+    }
+
     FrontEnd& front_end_;
     const BreakpointMap& breakpoints_;
     uint64_t limit_;
     const CallReturn returning_;  // a copy that memory stores cannot alias, kept in registers
+    const unsigned given_;        // with stops_given, the stops of the run
 };
