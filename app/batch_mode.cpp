@@ -6,6 +6,8 @@
 
 #include "app/version.h"
 #include "batch/batch_script.h"
+#include "cpu/io_page.h"
+#include "platform/display_buffer.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ int run_batch_mode(const std::string& script, const SymbolTable& symbols, const 
     // stdio, except at a terminal: there stdio's line buffering shows each
     // line as it is printed.
     if (!isatty(STDOUT_FILENO)) std::ios::sync_with_stdio(false);
+    install_display(buffer_display());
     BatchSession session(std::cout);
     if (limit) session.limit = *limit;
     session.symbols = symbols;

@@ -14,6 +14,7 @@
 #include "batch/symbol_list.h"
 #include "ui/screen.h"
 #include "cpu/instruction_set.h"
+#include "cpu/io_page.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoint_menu.h"
 #include "exec/run_menu.h"
@@ -21,6 +22,7 @@
 #include "files/file_menu.h"
 #include "formats/named_files.h"
 #include "monitor/monitor_menu.h"
+#include "platform/terminal/display_area.h"
 #include "session/symbol_table.h"
 
 namespace {
@@ -84,6 +86,8 @@ int main(int argc, char* argv[]) {
         std::fputs("-- Out of memory.\n", stderr);
         return 0;
     }
+    // Batch mode installs the display buffer in its place.
+    install_display(terminal_display());
     CommandLine line = parse_command_line(argc, argv);
     apply_command_line(line);
     if (line.batch_file) return run_batch_mode(*line.batch_file, monitor_symbols, line.limit);

@@ -11,8 +11,8 @@
 
 #include "ui/prompt.h"
 #include "app/lifecycle.h"
+#include "cpu/io_page.h"
 #include "exec/status_window.h"
-#include "platform/console.h"
 
 extern char** environ;
 
@@ -108,7 +108,7 @@ void os_shell() {
     // The field is read a key at a time; the command gets line mode.
     nocbreak();
 
-    console_clear();
+    installed_display().clear();
     suspend_screen();
     {
         InterruptKeysIgnored ignored;

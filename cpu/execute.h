@@ -16,7 +16,7 @@ template <const DecodingPages& pages>
 inline int execute_instruction() {
     const uint16_t pc = machine.pc;
     const unsigned outcome =
-        pc < BELOW_IO_PAGE ? execute_key_below_io_page<0, pages>(pc, pc) : execute_key<0, pages>(mem_read(pc), pc);
+        pc < plain_fetch_limit ? execute_key_below_io_page<0, pages>(pc, pc) : execute_key<0, pages>(mem_read(pc), pc);
     machine.pc = static_cast<uint16_t>(outcome);
     return outcome & UNRECOGNISED ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include "cpu/instruction_set.h"
 #include "cpu/machine_state.h"
+#include "cpu/memory_map.h"
 
 // The six instruction groups, by addressing mode.
 enum class InstructionGroup : uint8_t { none, indexed, immediate, inherent, direct, branch, extended };
@@ -86,12 +87,14 @@ constexpr unsigned BELOW_IO_PAGE = 0xFF00 - 5;
 
 // The whole instruction of row i: the length and cycles are constants of the
 // generated function, so the next pc does not wait for a table load. The
-// below_io_page form may run only for pc < BELOW_IO_PAGE; knowing that, the
-// compiler drops the range tests of its instruction-stream reads.
+// below_io_page form may run only for pc < BELOW_IO_PAGE, and only while
+// every read below the I/O page is plain (read_limit, cpu/memory_map.h);
+// knowing that, the compiler drops the range tests of its instruction-stream
+// reads.
 template <const auto& rows, std::size_t i, bool below_io_page>
 unsigned execute_row(unsigned pc) {
     if constexpr (below_io_page) {
-        if (pc >= BELOW_IO_PAGE) __builtin_unreachable();
+        if (pc >= BELOW_IO_PAGE || read_limit < IO_PAGE || word_read_limit < IO_PAGE - 1) __builtin_unreachable();
     }
     constexpr OpcodeRow row = rows[i];
     machine.pc = static_cast<uint16_t>(pc + row.length);

@@ -23,9 +23,9 @@ inline uint16_t pull_word_s() {
 // The PSH and PUL sequences on the S stack (use_u_stack false) or the U stack
 // (true); each returns the number of bytes moved. The stack pointer is never in
 // its own mask (bit $40 is the other one), so it can live in a local. When
-// all twelve bytes a sequence can move lie below $FF00 (below write_limit for
-// a push) without wrapping, they are plain image accesses with no range test
-// each.
+// all twelve bytes a sequence can move lie below read_limit for a pull (below
+// write_limit for a push) without wrapping, they are plain image accesses
+// with no range test each.
 
 constexpr unsigned MOST_STACKED_BYTES = 12;
 
@@ -33,6 +33,9 @@ constexpr unsigned MOST_STACKED_BYTES = 12;
 // below sp lie under write_limit without wrapping exactly when
 // uint16_t(sp - 12) is below it, so a push tests that with one compare.
 extern uint16_t plain_push_bound;
+// read_limit less 11, or 0 while read_limit is below 11: the twelve bytes from
+// sp up lie under read_limit exactly when sp is below it.
+extern unsigned plain_pull_bound;
 
 template <bool plain>
 void stack_write(unsigned address, unsigned value) {
@@ -111,7 +114,7 @@ template <bool use_u_stack>
 int pull_registers(unsigned mask) {
     uint16_t& stack_pointer = use_u_stack ? machine.u : machine.s;
     unsigned sp = stack_pointer;
-    const bool plain = sp <= 0xFF00 - MOST_STACKED_BYTES;
+    const bool plain = sp < plain_pull_bound;
     const int bytes = plain ? pull_sequence<use_u_stack, true>(mask, sp) : pull_sequence<use_u_stack, false>(mask, sp);
     stack_pointer = static_cast<uint16_t>(sp);
     return bytes;

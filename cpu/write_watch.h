@@ -15,7 +15,7 @@ extern WatchedWrites watched_writes;
 
 // Marks an inclusive range (first <= last) and lowers write_limit to cover it.
 void watch_writes(uint16_t first, uint16_t last);
-// Unmarks every address and puts write_limit back to the I/O page.
+// Unmarks every address and puts write_limit back to the lowest device.
 void unwatch_all_writes();
 // Clears the note of what was written.
 void forget_watched_writes();

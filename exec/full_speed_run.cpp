@@ -1,5 +1,6 @@
 #include "ui/dialog.h"
 #include "ui/screen.h"
+#include "cpu/io_page.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoints.h"
 #include "exec/mode_routines.h"
@@ -40,7 +41,7 @@ void do_run() {
     cbreak();
     machine.key_latch = 0;
     ask_start_address(32, "Start at memory location: ", 26, CursorAfter::shown);
-    console_clear();
+    installed_display().clear();
     raise_display_area();
     console_defer(true);
     RunStop stop = run_until_stopped(breakpoint_map(breakpoint_table));

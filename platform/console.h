@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 
-// The terminal primitives that the simulated machine and the run loops need.
-// The program links the curses implementation (platform/terminal/); the unit
-// tests and benchmarks link a recording one (tests/unit/support/).
+// The terminal primitives that the screens and the run loops need. The
+// program links the curses implementation (platform/terminal/); the unit
+// tests and benchmarks link a recording one (tests/unit/support/). The
+// machine's display side effects go instead through the display that each
+// front end installs (cpu/io_page.h).
 
 // Makes the display area and the keyboard reader; called whenever curses
 // has been started or resumed.
@@ -13,18 +15,6 @@ void console_attach();
 constexpr int DISPLAY_COLUMNS = 80;
 constexpr int DISPLAY_LINES = 19;
 
-// Moves the output cursor to a 0-based position; a position outside the
-// area leaves the cursor where it was.
-void console_goto(int column, int row);
-// Writes one byte at the cursor: 7 bell, 8 backspace, 10 line feed (keeps the
-// column), 13 carriage return, anything else drawn through code page 437 with
-// wrap at the last column and scroll at the last line.
-void console_write(uint8_t ch);
-// Deletes the top line (the rest moves up, a blank line fills the bottom) with
-// the cursor left at the top-left corner.
-void console_delete_top_line();
-// Blanks the area, cursor at the top-left corner.
-void console_clear();
 // While deferred, display changes reach the terminal only at console_flush,
 // so that a fast run is not slowed by a repaint per character.
 void console_defer(bool deferred);

@@ -71,6 +71,17 @@ void display_buffer_clear() {
     display_buffer.row = 0;
 }
 
+Display& buffer_display() {
+    struct BufferDisplay final : Display {
+        void goto_position(int column, int row) override { display_buffer_goto(column, row); }
+        void write(uint8_t ch) override { display_buffer_write(ch); }
+        void delete_top_line() override { display_buffer_delete_top_line(); }
+        void clear() override { display_buffer_clear(); }
+    };
+    static BufferDisplay display;
+    return display;
+}
+
 void begin_output_record() {
     recording = true;
     written.clear();

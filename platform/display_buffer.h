@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "cpu/device.h"
 #include "platform/console.h"
 
 // The display area's cells and output cursor, kept without a terminal: the
@@ -15,12 +16,14 @@ struct DisplayBuffer {
 
 extern DisplayBuffer display_buffer;
 
-// The console_* operations on the buffer, with the same meaning; a bell
-// changes nothing here.
+// The display's operations (cpu/device.h) on the buffer, with the same
+// meaning; a bell changes nothing here.
 void display_buffer_goto(int column, int row);
 void display_buffer_write(uint8_t ch);
 void display_buffer_delete_top_line();
 void display_buffer_clear();
+// The same as a display, for batch mode and wherever no screen is.
+Display& buffer_display();
 
 // Every byte written to the display since the last begin_output_record,
 // controls included, whatever has scrolled off since. Nothing is kept before

@@ -43,14 +43,14 @@ namespace threaded {
 
 enum class Access { none, read8, read16, write8, write16, modify8 };
 
-// Whether an access at address stays in plain memory: reads below the I/O
-// page, writes below write_limit (never above the I/O page), words whose
-// second byte obeys the same rule without wrapping.
-constexpr bool plain(Access access, unsigned address, unsigned write_limit) {
+// Whether an access at address stays in plain memory: reads of image bytes
+// (cpu/memory_map.h), writes below write_limit (never above the lowest
+// device), words whose second byte obeys the same rule without wrapping.
+inline bool plain(Access access, unsigned address, unsigned write_limit) {
     switch (access) {
         case Access::none: return true;
-        case Access::read8: return address < IO_PAGE;
-        case Access::read16: return address < IO_PAGE - 1;
+        case Access::read8: return plain_read(address);
+        case Access::read16: return plain_word_read(address);
         case Access::write8:
         case Access::modify8: return address < write_limit;
         case Access::write16: return address + 1 < write_limit;
@@ -466,7 +466,7 @@ SessionStop run_threaded(FrontEnd& front_end, const BreakpointMap& breakpoints, 
 #define PULL(name, sp_reg, other)                                 \
     HANDLER(name) {                                               \
         const unsigned mask = mem[pc + 1];                        \
-        if (sp_reg > IO_PAGE - MOST_STACKED_BYTES) goto slow;     \
+        if (sp_reg >= plain_pull_bound) goto slow;                \
         pc += 2;                                                  \
         unsigned sp = sp_reg;                                     \
         if (mask & 0x01) PULL_BYTE(cc);                           \
@@ -759,7 +759,7 @@ dispatch:
         PULL(puls, s, u);
         PULL(pulu, u, s);
         HANDLER(rts) {
-            if (s >= 0xFEFF) goto slow;
+            if (s >= word_read_limit) goto slow;
             pc = word_at(mem, s);
             s = (s + 2) & 0xFFFF;
             TRANSFER(FACTS(rts).cycles);

@@ -25,7 +25,7 @@ void WatchRanges::add(uint16_t first, uint16_t last) {
     for (unsigned address = first; address <= last; ++address) ++range_counts[address];
     watch_writes(first, last);
     // watch_writes lowers the limit at once; here that waits for a run.
-    set_write_limit(IO_PAGE);
+    restore_write_limit();
 }
 
 std::size_t WatchRanges::remove_starting_at(uint16_t first) {
@@ -44,10 +44,10 @@ void WatchRanges::unmark(uint16_t first, uint16_t last) {
 
 WatchesInForce::WatchesInForce(const WatchRanges& watches) {
     forget_watched_writes();
-    if (!watches.empty()) set_write_limit(std::min<uint16_t>(write_limit, watches.lowest()));
+    if (!watches.empty()) set_write_limit(std::min<unsigned>(write_limit, watches.lowest()));
 }
 
 WatchesInForce::~WatchesInForce() {
-    set_write_limit(IO_PAGE);
+    restore_write_limit();
     forget_watched_writes();
 }

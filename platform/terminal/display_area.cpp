@@ -2,8 +2,9 @@
 // window of its own that the other windows paint over when they repaint.
 // The display buffer holds the cells and the output cursor, so that they are
 // right whether or not curses was ever started; the window follows each
-// change. Without curses (batch mode) the area is null and only the buffer
-// changes.
+// change. Before curses starts the area is null and only the buffer changes.
+#include "platform/terminal/display_area.h"
+
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/curses.h"
@@ -37,39 +38,51 @@ void console_attach() {
     attach_keyboard();
 }
 
-void console_goto(int column, int row) { display_buffer_goto(column, row); }
+namespace {
 
-void console_write(uint8_t ch) {
-    const int row = display_buffer.row;
-    const int column = display_buffer.column;
-    display_buffer_write(ch);
-    if (!area) return;
-    if (ch == 7) {
-        bell();
-        return;
+class TerminalDisplay final : public Display {
+public:
+    void goto_position(int column, int row) override { display_buffer_goto(column, row); }
+
+    void write(uint8_t ch) override {
+        const int row = display_buffer.row;
+        const int column = display_buffer.column;
+        display_buffer_write(ch);
+        if (!area) return;
+        if (ch == 7) {
+            bell();
+            return;
+        }
+        const bool drawn = ch != 8 && ch != 10 && ch != 13;
+        if (drawn) {
+            wmove(area, row, column);
+            add_cp437(area, ch);
+        }
+        // The buffer scrolled: a line feed, or a character that wrapped, on the last line.
+        if (row == DISPLAY_LINES - 1 && (ch == 10 || (drawn && column == DISPLAY_COLUMNS - 1))) scroll_up();
+        show();
     }
-    const bool drawn = ch != 8 && ch != 10 && ch != 13;
-    if (drawn) {
-        wmove(area, row, column);
-        add_cp437(area, ch);
+
+    void delete_top_line() override {
+        display_buffer_delete_top_line();
+        if (!area) return;
+        scroll_up();
+        show();
     }
-    // The buffer scrolled: a line feed, or a character that wrapped, on the last line.
-    if (row == DISPLAY_LINES - 1 && (ch == 10 || (drawn && column == DISPLAY_COLUMNS - 1))) scroll_up();
-    show();
-}
 
-void console_delete_top_line() {
-    display_buffer_delete_top_line();
-    if (!area) return;
-    scroll_up();
-    show();
-}
+    void clear() override {
+        display_buffer_clear();
+        if (!area) return;
+        werase(area);
+        show();
+    }
+};
 
-void console_clear() {
-    display_buffer_clear();
-    if (!area) return;
-    werase(area);
-    show();
+}  // namespace
+
+Display& terminal_display() {
+    static TerminalDisplay display;
+    return display;
 }
 
 void console_defer(bool on) {

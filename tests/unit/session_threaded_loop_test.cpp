@@ -21,6 +21,7 @@
 #include "session/threaded_handlers.h"
 #include "session/threaded_loop.h"
 #include "session/watch_ranges.h"
+#include "support/board_map.h"
 #include "support/console_recorder.h"
 #include "support/cpu_machine.h"
 
@@ -303,6 +304,18 @@ TEST_F(ThreadedLoopTest, AgreesWithSteppingAfterEveryInstruction) {
     run_programs<0>(300, 300'000, executed, polls, 40);
     run_programs<0, datasheet_decoding_pages>(300, 400'000, executed, polls, 40);
     EXPECT_GT(executed, 600L * 40) << "the programs ran long enough to mean something";
+}
+
+// A board's map under the same programs: a device whose reads count where
+// the stacks usually lie, a ROM over part of the program area and just below
+// the I/O page.
+TEST_F(ThreadedLoopTest, AgreesWithSteppingWithDevicesBelowTheIoPage) {
+    const BoardMap board;
+    long executed = 0;
+    int polls = 0;
+    run_programs<0>(3000, 600'000, executed, polls);
+    run_programs<0, datasheet_decoding_pages>(1000, 700'000, executed, polls);
+    EXPECT_GT(executed, 4000L * 20) << "the programs ran long enough to mean something";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cpu/io_page.h"
 #include "platform/console.h"
 #include "platform/display_buffer.h"
 
@@ -16,28 +17,40 @@ static void note(const std::string& event) { console_record.events.push_back(eve
 
 void console_attach() {}
 
-// The display buffer follows, as it does behind the curses seam.
-void console_goto(int column, int row) {
-    note("goto " + std::to_string(column) + " " + std::to_string(row));
-    display_buffer_goto(column, row);
-}
+namespace {
 
-void console_write(uint8_t ch) {
-    char text[16];
-    std::snprintf(text, sizeof text, "write %02X", ch);
-    note(text);
-    display_buffer_write(ch);
-}
+// The display buffer follows, as it does behind the terminal's display.
+class RecordingDisplay final : public Display {
+public:
+    void goto_position(int column, int row) override {
+        note("goto " + std::to_string(column) + " " + std::to_string(row));
+        display_buffer_goto(column, row);
+    }
 
-void console_delete_top_line() {
-    note("delete_top_line");
-    display_buffer_delete_top_line();
-}
+    void write(uint8_t ch) override {
+        char text[16];
+        std::snprintf(text, sizeof text, "write %02X", ch);
+        note(text);
+        display_buffer_write(ch);
+    }
 
-void console_clear() {
-    note("clear");
-    display_buffer_clear();
-}
+    void delete_top_line() override {
+        note("delete_top_line");
+        display_buffer_delete_top_line();
+    }
+
+    void clear() override {
+        note("clear");
+        display_buffer_clear();
+    }
+};
+
+RecordingDisplay recording_display;
+// Installed before any test runs, as a front end installs its own at start-up.
+const bool installed = (install_display(recording_display), true);
+
+}  // namespace
+
 void console_defer(bool) {}
 void console_flush() {}
 void console_touch() {}
