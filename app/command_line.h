@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<uint64_t> limit;  // only with batch_file
     bool quick = false;
     bool datasheet = false;  // the data sheet's instruction set instead of this system's
+    std::optional<std::string> machine;  // a built-in machine's name or a machine file
     bool help = false;
     bool version = false;
     std::optional<ArgumentError> error;  // the first bad argument; the rest is not read

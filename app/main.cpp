@@ -14,6 +14,7 @@
 #include "batch/symbol_list.h"
 #include "ui/screen.h"
 #include "cpu/instruction_set.h"
+#include "cpu/interrupts.h"
 #include "cpu/io_page.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoint_menu.h"
@@ -21,6 +22,7 @@
 #include "exec/status_window.h"
 #include "files/file_menu.h"
 #include "formats/named_files.h"
+#include "machines/machine_setup.h"
 #include "monitor/monitor_menu.h"
 #include "platform/terminal/display_area.h"
 #include "session/symbol_table.h"
@@ -48,6 +50,16 @@ void load_source_argument(const ProgramArgument& program) {
     add_symbols(load.assembly, monitor_symbols);
 }
 
+// A machine file's errors name the file, the line and the key themselves.
+void install_machine_argument(const std::string& name) {
+    try {
+        if (auto failure = install_machine(find_machine(name))) refuse_argument(name, *failure);
+    } catch (const MachineFileError& error) {
+        std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, error.what());
+        std::exit(BAD_ARGUMENT_STATUS);
+    }
+}
+
 // Everything the command line asks for that is done before the screen: the
 // summaries, then the loads in order, the registers after them and the
 // symbol list last. The display area does not exist yet, so bytes that land
@@ -63,12 +75,15 @@ void apply_command_line(const CommandLine& line) {
         std::exit(0);
     }
     if (line.datasheet) instruction_set = InstructionSet::datasheet;
+    if (line.machine) install_machine_argument(*line.machine);
     for (const ProgramArgument& program : line.programs) {
         if (is_source_name(program.name))
             load_source_argument(program);
         else if (auto failure = load_named_program(program.name, program.address))
             refuse_argument(program.name, *failure);
     }
+    // A board starts from its reset vector once its images are in.
+    if (active_board()) reset_processor();
     if (line.state_file)
         if (auto failure = restore_named_state(*line.state_file)) refuse_argument(*line.state_file, *failure);
     if (line.symbols_file)

@@ -4,6 +4,9 @@
 #include "cpu/key_wait.h"
 #include "cpu/machine_state.h"
 #include "session/cycle_total.h"
+#include "machines/machine_setup.h"
+#include "session/board_run.h"
+#include "session/board_step.h"
 #include "session/run_loop.h"
 
 namespace {
@@ -46,8 +49,23 @@ public:
     KeyWaitsNoted& operator=(const KeyWaitsNoted&) = delete;
 };
 
+// The same on a board, whose waits are its own: one that nothing on the
+// board ends takes the next queued key, or is refused when none is left.
+struct BoardScriptRun : ScriptRun {
+    using ScriptRun::ScriptRun;
+    SyncEnd wait_for_input() {
+        if (!keys_queued) return SyncEnd::refused;
+        after_instruction();
+        return SyncEnd::resumed;
+    }
+};
+
 template <unsigned stops>
 SessionStop run_with(ScriptRun& script, const BatchMachine& m, uint64_t max, const CallReturn& call) {
+    if (Board* board = active_board()) {
+        BoardScriptRun board_script(script.keys);
+        return run_board<BoardScriptRun, stops>(board_script, *board, m.breakpoints, max, call);
+    }
     return run_session<ScriptRun, stops>(script, m.breakpoints, max, call);
 }
 
@@ -75,10 +93,20 @@ BatchStop batch_run_to_return(BatchMachine& m, uint64_t max, const CallReturn& c
 }
 
 void batch_step(BatchMachine& m) {
-    execute_instruction();
+    if (Board* board = active_board())
+        step_board_instruction(*board);
+    else
+        execute_instruction();
     sync_waiting = false;
     add_instruction_cycles();
     m.keys.feed();
 }
 
-void queue_keys(BatchMachine& m, const std::vector<uint8_t>& keys) { m.keys.queue(keys); }
+// A board's ACIA receives them at once, each waiting behind the last.
+void queue_keys(BatchMachine& m, const std::vector<uint8_t>& keys) {
+    if (Board* board = active_board(); board && board->acia) {
+        for (uint8_t key : keys) board->acia->receive(key);
+        return;
+    }
+    m.keys.queue(keys);
+}

@@ -18,6 +18,8 @@ const CommandRow command_table[] = {
     {"expect", expect_command},   {"pokew", pokew_command},     {"output", output_command},
     {"quiet", quiet_command},     {"verbose", verbose_command}, {"call", call_command},
     {"limit", limit_command},     {"cpu", cpu_command},         {"asm", asm_command},
+    {"machine", machine_command}, {"reset", reset_command},     {"irq", line_command},
+    {"firq", line_command},       {"nmi", line_command},
 };
 
 }  // namespace

@@ -32,6 +32,7 @@ public:
         if (const toml::table* page = table(root, "io_page")) {
             only_keys(*page, "io_page.", {"base"});
             m.io_page = address(*page, "io_page.", "base");
+            if (*m.io_page != 0xFF00) fail(*page->get("base"), "io_page.base", "the page's registers lie at $FF00 only");
             claim(*page, "io_page.base", *m.io_page, *m.io_page + 0x0F, Over::ram);
         }
         if (m.vector_shadow) claim(root, "vector_shadow", 0xFFF0, 0xFFFF, Over::ram);

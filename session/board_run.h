@@ -82,8 +82,8 @@ private:
 template <class Inner, unsigned stops, const DecodingPages& pages>
 class BoardRun {
 public:
-    BoardRun(Inner& inner, Board& board, const BreakpointMap& breakpoints, uint64_t max)
-        : inner_(inner), board_(board), breakpoints_(breakpoints), max_(max),
+    BoardRun(Inner& inner, Board& board, const BreakpointMap& breakpoints, uint64_t max, const CallReturn& call)
+        : inner_(inner), board_(board), breakpoints_(breakpoints), max_(max), call_(call),
           total_at_start_(machine.total_cycles), rom_writes_(board.rom_writes()) {}
 
     SessionStop run() {
@@ -150,13 +150,13 @@ private:
 
     std::optional<SessionStop> piece(BoardFrontEnd<Inner>& front_end) {
         const SessionStop stop =
-            run_session_on<BoardFrontEnd<Inner>, stops, pages>(front_end, breakpoints_, max_ ? max_ - executed_ : 0, {});
+            run_session_on<BoardFrontEnd<Inner>, stops, pages>(front_end, breakpoints_, max_ ? max_ - executed_ : 0, call_);
         executed_ += stop.executed;
         return stop;
     }
 
     std::optional<SessionStop> one_instruction(BoardFrontEnd<Inner>& front_end) {
-        SessionSteps<BoardFrontEnd<Inner>, stops, pages> steps(front_end, breakpoints_, 0, {});
+        SessionSteps<BoardFrontEnd<Inner>, stops, pages> steps(front_end, breakpoints_, 0, call_);
         const std::optional<SessionStop> stop = steps.step();
         if (stop) {
             executed_ += stop->executed;
@@ -184,15 +184,18 @@ private:
     Board& board_;
     const BreakpointMap& breakpoints_;
     uint64_t max_;
+    const CallReturn call_;
     int32_t total_at_start_;
     uint64_t rom_writes_;
     uint64_t executed_ = 0;
 };
 
-// A board's run in the session's instruction set.
+// A board's run in the session's instruction set; call is the routine
+// whose return ends it, when stops ask for that.
 template <class Inner, unsigned stops>
-SessionStop run_board(Inner& inner, Board& board, const BreakpointMap& breakpoints, uint64_t max) {
+SessionStop run_board(Inner& inner, Board& board, const BreakpointMap& breakpoints, uint64_t max,
+                      const CallReturn& call = {}) {
     return with_active_pages([&]<const DecodingPages& pages>() {
-        return BoardRun<Inner, stops, pages>(inner, board, breakpoints, max).run();
+        return BoardRun<Inner, stops, pages>(inner, board, breakpoints, max, call).run();
     });
 }

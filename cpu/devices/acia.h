@@ -51,4 +51,5 @@ private:
     uint8_t control_ = MASTER_RESET;
     uint8_t last_read_ = 0;  // what the receive register holds once read, until the next byte
     std::deque<uint8_t> received_;
+    bool polled_empty_ = false;  // the last access was a status read that found nothing received
 };
