@@ -35,7 +35,7 @@ const OptionRow option_table[] = {
      [](CommandLine& line, const char*) { line.quick = true; }},
     {'\0', "datasheet", nullptr, "run, list and assemble the MC6809 of its data sheet",
      [](CommandLine& line, const char*) { line.datasheet = true; }},
-    {'m', "machine", "NAME|FILE", "run on the built-in machine NAME (specified, sbc) or one described in FILE",
+    {'m', "machine", "NAME", "run on the machine NAME (sbc, specified) or machine file",
      [](CommandLine& line, const char* value) { line.machine = value; }},
     {'h', "help", nullptr, "show this summary and exit",
      [](CommandLine& line, const char*) { line.help = true; }},
