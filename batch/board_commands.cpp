@@ -42,6 +42,7 @@ void reset_command(BatchSession&, const ScriptArguments& arguments) {
 // on" holds it until "irq off"; "nmi" makes the edge, which waits to be taken.
 void line_command(BatchSession&, const ScriptArguments& arguments) {
     const Line line = *line_named(arguments.command());
+    if (!active_board()) arguments.fail("the specified machine has no interrupt lines");
     if (line == Line::nmi) {
         arguments.at_most(0);
         interrupt_lines.nmi = true;

@@ -29,7 +29,7 @@ std::string name = "specified";
 void map_board(const MachineDescription& description, Board& b) {
     clear_memory_map();
     for (const AddressRange& range : description.rom) {
-        b.roms.push_back(std::make_unique<Rom>(machine.memory));
+        b.roms.push_back(std::make_unique<Rom>());
         map_device(range.first, range.last, *b.roms.back());
     }
     if (description.acia) {

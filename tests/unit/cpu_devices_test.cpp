@@ -6,6 +6,7 @@
 #include "cpu/devices/acia.h"
 #include "cpu/devices/rom.h"
 #include "cpu/devices/timer.h"
+#include "support/cpu_machine.h"
 
 namespace {
 
@@ -186,9 +187,10 @@ TEST(TimerTest, AnNmiTimerMakesOneEdgePerAcknowledgedTick) {
 }
 
 TEST(RomTest, ReadsTheImageIgnoresAndCountsWrites) {
-    std::vector<uint8_t> image(65536, 0);
+    FreshMachine fresh;
+    uint8_t* image = machine.memory;
     image[0xC000] = 0x7E;
-    Rom rom(image.data());
+    Rom rom;
     EXPECT_TRUE(rom.reads_plain_memory());
     EXPECT_EQ(rom.read(0xC000), 0x7E);
     EXPECT_EQ(rom.peek(0xC000), 0x7E);

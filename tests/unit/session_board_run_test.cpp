@@ -142,7 +142,7 @@ TEST_F(BoardRunTest, SyncWithAMaskedLineGoesOnWithTheNextInstruction) {
 }
 
 TEST_F(BoardRunTest, AWriteIntoRomStopsWhenAskedFor) {
-    board.roms.push_back(std::make_unique<Rom>(machine.memory));
+    board.roms.push_back(std::make_unique<Rom>());
     board.stop_on_rom_write = true;
     // No map reaches the ROM here: the front end writes it after the first
     // NOP, standing in for a store there.
