@@ -31,10 +31,13 @@
 // does not total cycles has total_cycles put back when the run ends.
 
 // How often the fast path looks at the board, and how near to the timer's
-// tick it hands over to single instructions: a fast piece runs at most half
-// the cycles left to the tick, as its polls see the cycles only from below.
+// tick it hands over to single instructions. Its polls see the cycles only
+// from below, at taken branches, so a fast piece stops short of the tick by
+// BOARD_NEAR_TICK: code that runs that long without a taken branch would
+// take its tick late by the excess. Each piece costs the threaded loop's
+// start, so there is one a tick.
 constexpr uint32_t BOARD_POLL_CYCLES = 256;
-constexpr uint32_t BOARD_NEAR_TICK = 4 * BOARD_POLL_CYCLES;
+constexpr uint32_t BOARD_NEAR_TICK = 2 * BOARD_POLL_CYCLES;
 
 template <class Inner>
 class BoardFrontEnd {
@@ -145,7 +148,7 @@ private:
         if (interrupt_lines.any()) return 0;
         if (!board_.timer) return std::numeric_limits<uint32_t>::max();
         const uint32_t left = board_.timer->cycles_to_tick();
-        return left <= BOARD_NEAR_TICK ? 0 : left / 2;
+        return left <= BOARD_NEAR_TICK ? 0 : left - BOARD_NEAR_TICK;
     }
 
     std::optional<SessionStop> piece(BoardFrontEnd<Inner>& front_end) {
