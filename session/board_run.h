@@ -124,8 +124,9 @@ private:
         }
         if (!interrupt_state.waiting()) return std::nullopt;
         // Nothing on the board ends the wait but the timer's tick: time
-        // passes to it at once.
-        if (board_.timer) {
+        // passes to it at once. A tick already waiting, masked, would not
+        // end it either.
+        if (board_.timer && !board_.timer->pending()) {
             pass(board_.timer->cycles_to_tick());
             return std::nullopt;
         }

@@ -122,6 +122,16 @@ TEST_F(BoardRunTest, CwaiPassesTheCyclesToTheTicksAtOnce) {
     EXPECT_EQ(machine.s, 0x8000 - 12);
 }
 
+TEST_F(BoardRunTest, AWaitWithTheTimersTickMaskedGoesToTheFrontEnd) {
+    add_timer(Line::irq, 1000);
+    load_bytes(0x1000, {0x3C, 0xFF});  // CWAI #$FF: I stays set
+    machine.cc = CC_I;
+    const SessionStop stop = run(0);
+    EXPECT_EQ(stop.kind, SessionStop::sync);
+    EXPECT_EQ(front_end.waits, 1);
+    EXPECT_EQ(machine.total_cycles, 1000) << "time passed to the tick, and no further";
+}
+
 TEST_F(BoardRunTest, AWaitThatNothingOnTheBoardEndsGoesToTheFrontEnd) {
     load_bytes(0x1000, {0x13, 0x12});  // SYNC; NOP
     const SessionStop stop = run(0);
