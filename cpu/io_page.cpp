@@ -44,8 +44,7 @@ public:
     void write(uint16_t address, uint8_t value) override {
         switch (address) {
             case DISPLAY_OUTPUT:
-                goto_output_position();
-                installed_display().write(value);
+                display_put_char(machine.memory[DISPLAY_COLUMN], machine.memory[DISPLAY_ROW], value);
                 break;
             case DISPLAY_DELETE_TOP_LINE:
                 installed_display().delete_top_line();
@@ -72,6 +71,11 @@ public:
 void install_display(Display& installed) { display = &installed; }
 
 Display& installed_display() { return display ? *display : buffer_display(); }
+
+void display_put_char(int column, int row, uint8_t ch) {
+    installed_display().goto_position(column, row);
+    installed_display().write(ch);
+}
 
 Device& io_page_device() {
     static IoPage page;

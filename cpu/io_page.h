@@ -18,3 +18,7 @@ Device& io_page_device();
 // (platform/display_buffer.h).
 void install_display(Display& display);
 Display& installed_display();
+
+// Moves the installed display's cursor to the 0-based position (one outside
+// the area leaves it where it was) and writes the character there.
+void display_put_char(int column, int row, uint8_t ch);

@@ -44,7 +44,9 @@ void restore_write_limit();
 // The map itself. Clearing makes every address plain memory; a device mapped
 // over first..last (inclusive) serves those addresses in place of whatever
 // served them before. The map holds the device by reference: it must outlive
-// its mapping.
+// its mapping. The map changes between runs, never from within an
+// instruction (a device's own read or write): the run loops derive what they
+// test from it when they start.
 void clear_memory_map();
 void map_device(uint16_t first, uint16_t last, Device& device);
 // The specified machine: the I/O page and the vector shadow over plain memory.
