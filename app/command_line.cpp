@@ -58,6 +58,8 @@ const OptionRow option_table[] = {
          else
              line.pragmas.emplace_back(value);
      }},
+    {'m', "machine", "NAME", "run on the machine NAME (sbc, specified) or machine file",
+     [](CommandLine& line, const char* value) { line.machine = value; }},
     {'h', "help", nullptr, "show this summary and exit",
      [](CommandLine& line, const char*) { line.help = true; }},
     {'\0', "version", nullptr, "show the program's name and version and exit",

@@ -38,6 +38,7 @@ struct CommandLine {
     bool quick = false;
     bool datasheet = false;  // the data sheet's instruction set instead of this system's
     std::vector<std::string> pragmas;  // for every source loaded, as PRAGMA lists them
+    std::optional<std::string> machine;  // a built-in machine's name or a machine file
     bool help = false;
     bool version = false;
     std::optional<ArgumentError> error;  // the first bad argument; the rest is not read

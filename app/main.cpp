@@ -15,6 +15,7 @@
 #include "batch/symbol_list.h"
 #include "ui/screen.h"
 #include "cpu/instruction_set.h"
+#include "cpu/interrupts.h"
 #include "cpu/io_page.h"
 #include "cpu/machine_state.h"
 #include "exec/breakpoint_menu.h"
@@ -22,6 +23,7 @@
 #include "exec/status_window.h"
 #include "files/file_menu.h"
 #include "formats/named_files.h"
+#include "machines/machine_setup.h"
 #include "monitor/monitor_menu.h"
 #include "platform/terminal/display_area.h"
 #include "session/symbol_table.h"
@@ -50,6 +52,16 @@ void load_source_argument(const ProgramArgument& program, LoadedCode& loaded, bo
     loaded.add_source(load.assembly);
 }
 
+// A machine file's errors name the file, the line and the key themselves.
+void install_machine_argument(const std::string& name) {
+    try {
+        if (auto failure = install_machine(find_machine(name))) refuse_argument(name, *failure);
+    } catch (const MachineFileError& error) {
+        std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, error.what());
+        std::exit(BAD_ARGUMENT_STATUS);
+    }
+}
+
 // Everything the command line asks for that is done before the screen: the
 // summaries, then the loads in order, the registers after them and the
 // symbol list last. The display area does not exist yet, so bytes that land
@@ -67,6 +79,7 @@ void apply_command_line(const CommandLine& line, LoadedCode& loaded) {
     }
     if (line.datasheet) instruction_set = InstructionSet::datasheet;
     source_pragmas = line.pragmas;
+    if (line.machine) install_machine_argument(*line.machine);
     for (const ProgramArgument& program : line.programs) {
         std::vector<StoredRange> stored;
         if (is_source_name(program.name))
@@ -76,6 +89,8 @@ void apply_command_line(const CommandLine& line, LoadedCode& loaded) {
         else
             loaded.add_image(program.name, std::move(stored));
     }
+    // A board starts from its reset vector once its images are in.
+    if (active_board()) reset_processor();
     if (line.state_file)
         if (auto failure = restore_named_state(*line.state_file)) refuse_argument(*line.state_file, *failure);
     if (line.symbols_file)

@@ -5,6 +5,7 @@
 
 #include "app/version.h"
 #include "cpu/instruction_set.h"
+#include "machines/machine_setup.h"
 #include "ui/screen.h"
 #include "platform/console.h"
 
@@ -34,9 +35,14 @@ void title_screen() {
     centre(box, 10, 40, "MORVA 6809 simulator (c) 2026");
     hold_and_remove(box, 4000);
 
-    // This system's own instruction set is the default and goes unnamed.
+    // This system's own instruction set and machine are the defaults and go
+    // unnamed; a board implies the data sheet's set, so its name says both.
+    // A name from a machine file is cut to fit the screen.
     std::string version = std::string("Version ") + PROGRAM_VERSION;
-    if (instruction_set == InstructionSet::datasheet) version += " - MC6809 data sheet";
+    if (active_board())
+        version += " - " + machine_name().substr(0, 48);
+    else if (instruction_set == InstructionSet::datasheet)
+        version += " - MC6809 data sheet";
     int width = static_cast<int>(version.size()) + 8;
     box = newwin(3, width, 10, (80 - width) / 2);
     wattrset(box, normal_attr);

@@ -54,6 +54,13 @@ void include_command(BatchSession& session, const ScriptArguments& arguments);
 // Coverage and profiles (counting_commands.cpp).
 void coverage_command(BatchSession& session, const ScriptArguments& arguments);
 void profile_command(BatchSession& session, const ScriptArguments& arguments);
+// The machine, its reset and interrupt lines (board_commands.cpp); the
+// stops on them, which break and unbreak hand on: true when the word named
+// one.
+void machine_command(BatchSession& session, const ScriptArguments& arguments);
+void reset_command(BatchSession& session, const ScriptArguments& arguments);
+void line_command(BatchSession& session, const ScriptArguments& arguments);
+bool board_break_command(const ScriptArguments& arguments, bool set);
 // The instruction set (cpu_command.cpp), and the commands after which it is
 // fixed.
 void cpu_command(BatchSession& session, const ScriptArguments& arguments);

@@ -7,6 +7,9 @@
 #include "cpu/key_wait.h"
 #include "cpu/machine_state.h"
 #include "session/cycle_total.h"
+#include "machines/machine_setup.h"
+#include "session/board_run.h"
+#include "session/board_step.h"
 #include "session/run_loop.h"
 
 namespace {
@@ -49,8 +52,23 @@ public:
     KeyWaitsNoted& operator=(const KeyWaitsNoted&) = delete;
 };
 
+// The same on a board, whose waits are its own: one that nothing on the
+// board ends takes the next queued key, or is refused when none is left.
+struct BoardScriptRun : ScriptRun {
+    using ScriptRun::ScriptRun;
+    SyncEnd wait_for_input() {
+        if (!keys_queued) return SyncEnd::refused;
+        after_instruction();
+        return SyncEnd::resumed;
+    }
+};
+
 template <unsigned stops>
 SessionStop run_with(ScriptRun& script, const BatchMachine& m, uint64_t max, const CallReturn& call) {
+    if (Board* board = active_board()) {
+        BoardScriptRun board_script(script.keys);
+        return run_board<BoardScriptRun, stops>(board_script, *board, m.breakpoints, max, call);
+    }
     return run_session<ScriptRun, stops>(script, m.breakpoints, max, call);
 }
 
@@ -85,7 +103,8 @@ BatchStop batch_run_to_return(BatchMachine& m, uint64_t max, const CallReturn& c
 void batch_step(BatchMachine& m) {
     const uint16_t at = machine.pc;
     const uint8_t opcode = machine.memory[at];
-    const bool recognised = execute_instruction();
+    Board* board = active_board();
+    const bool recognised = board ? step_board_instruction(*board) != 0 : execute_instruction();
     sync_waiting = false;
     add_instruction_cycles();
     if (recognised && coverage_counts) count_executed<coverage_stop>(at, opcode);
@@ -93,4 +112,11 @@ void batch_step(BatchMachine& m) {
     m.keys.feed();
 }
 
-void queue_keys(BatchMachine& m, const std::vector<uint8_t>& keys) { m.keys.queue(keys); }
+// A board's ACIA receives them at once, each waiting behind the last.
+void queue_keys(BatchMachine& m, const std::vector<uint8_t>& keys) {
+    if (Board* board = active_board(); board && board->acia) {
+        for (uint8_t key : keys) board->acia->receive(key);
+        return;
+    }
+    m.keys.queue(keys);
+}

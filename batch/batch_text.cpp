@@ -77,6 +77,11 @@ std::string stop_line(const BatchStop& stop, const SymbolTable& symbols) {
         return text + hex_address(stop.pc, symbols);
     case BatchStop::returned: return "stop: returned from " + hex_address(stop.routine, symbols);
     case BatchStop::input: return "stop: waiting for a key at " + hex_address(stop.reader, symbols);
+    case BatchStop::interrupt: {
+        static const char* const names[] = {"irq", "firq", "nmi"};
+        return std::string("stop: ") + names[static_cast<int>(stop.line)] + " at " + hex_address(stop.reader, symbols);
+    }
+    case BatchStop::rom_write: return "stop: rom write " + hex_address(stop.written, symbols);
     case BatchStop::escape: break;
     }
     return {};

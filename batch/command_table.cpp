@@ -20,6 +20,8 @@ const CommandRow command_table[] = {
     {"limit", limit_command},     {"cpu", cpu_command},         {"asm", asm_command},
     {"test", test_command},       {"echo", echo_command},       {"include", include_command},
     {"coverage", coverage_command}, {"profile", profile_command},
+    {"machine", machine_command}, {"reset", reset_command},     {"irq", line_command},
+    {"firq", line_command},       {"nmi", line_command},
 };
 
 }  // namespace

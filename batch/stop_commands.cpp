@@ -11,6 +11,7 @@ bool names_input(const ScriptArguments& arguments) { return arguments.word(0, "A
 
 // Setting a breakpoint twice keeps one.
 void break_command(BatchSession& session, const ScriptArguments& arguments) {
+    if (board_break_command(arguments, true)) return;
     if (names_input(arguments)) {
         arguments.at_most(1);
         session.machine.break_on_input = true;
@@ -23,6 +24,7 @@ void break_command(BatchSession& session, const ScriptArguments& arguments) {
 }
 
 void unbreak_command(BatchSession& session, const ScriptArguments& arguments) {
+    if (board_break_command(arguments, false)) return;
     if (names_input(arguments)) {
         arguments.at_most(1);
         if (!session.machine.break_on_input) arguments.fail("no break on input");

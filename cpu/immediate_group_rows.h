@@ -1,4 +1,5 @@
 #pragma once
+#include "cpu/interrupts.h"
 #include "cpu/operation_rows.h"
 
 // Literal operands after the opcode, and the register instructions with a
@@ -28,11 +29,20 @@ void transfer() {
     set_register_by_code(codes & 0x0F, transfer_source<set>(codes >> 4));
 }
 
+// The data sheet's EXG reads CC and DP for a 16-bit register as $FF above
+// the byte, where TFR repeats the byte in both halves.
+template <InstructionSet set>
+uint16_t exchange_source(unsigned code) {
+    if (set == InstructionSet::datasheet && (code == 10 || code == 11))
+        return static_cast<uint16_t>(0xFF00 | get_register_by_code(code));
+    return transfer_source<set>(code);
+}
+
 template <InstructionSet set>
 void exchange() {
     const unsigned codes = postbyte();
-    const uint16_t second = transfer_source<set>(codes & 0x0F);
-    set_register_by_code(codes & 0x0F, transfer_source<set>(codes >> 4));
+    const uint16_t second = exchange_source<set>(codes & 0x0F);
+    set_register_by_code(codes & 0x0F, exchange_source<set>(codes >> 4));
     set_register_by_code(codes >> 4, second);
 }
 
@@ -49,9 +59,16 @@ void pull() {
     machine.instruction_cycles = static_cast<uint16_t>(machine.instruction_cycles + bytes);
 }
 
-// CWAI never ends, as nothing can interrupt it: pc goes back over its two
-// bytes, so that it runs again.
-void wait_for_interrupt() { machine.pc = static_cast<uint16_t>(machine.pc - 2); }
+// Where nothing can interrupt it, CWAI never ends: pc goes back over its two
+// bytes, so that it runs again. On a machine with interrupt lines it stacks
+// the state and the processor waits.
+void wait_for_interrupt() {
+    if (interrupt_state.wired) [[unlikely]] {
+        enter_cwai_wait(static_cast<uint8_t>(postbyte()));
+        return;
+    }
+    machine.pc = static_cast<uint16_t>(machine.pc - 2);
+}
 
 using enum OperandForm;
 

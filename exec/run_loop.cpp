@@ -6,6 +6,9 @@
 #include "cpu/machine_state.h"
 #include "exec/stop_keys.h"
 #include "platform/console.h"
+#include "machines/machine_setup.h"
+#include "session/board_run.h"
+#include "session/board_step.h"
 #include "session/run_loop.h"
 
 namespace {
@@ -56,8 +59,7 @@ bool poll_keyboard() {
     if (!key_waiting()) return false;
     const uint16_t key = read_key();
     if (key == INTERRUPT_KEY) return true;
-    machine.key_ready = 1;
-    machine.key_latch = key & 0xFF;
+    if (key != ESCAPE_KEY || !active_board()) hand_key_to_machine(key);
     return key == ESCAPE_KEY;
 }
 
@@ -87,15 +89,39 @@ struct ScreenRun {
     Pacer pacer;
 };
 
+// The same on a board: the processor's waits are the board's, and one that
+// nothing on the board ends waits for a key here.
+struct BoardScreenRun : ScreenRun {
+    SyncEnd wait_for_input() {
+        wait_for_a_key();
+        return poll_keyboard() ? SyncEnd::ended : SyncEnd::resumed;
+    }
+};
+
 }  // namespace
 
+void hand_key_to_machine(uint16_t key) {
+    if (Board* board = active_board(); board && board->acia) {
+        board->acia->receive(static_cast<uint8_t>(key));
+        return;
+    }
+    machine.key_ready = 1;
+    machine.key_latch = key & 0xFF;
+}
+
 RunStop run_until_stopped(const BreakpointMap& breakpoints) {
+    if (Board* board = active_board()) {
+        BoardScreenRun screen;
+        const SessionStop stop = run_board<BoardScreenRun, 0>(screen, *board, breakpoints, 0);
+        return stop.kind == SessionStop::breakpoint ? RunStop::breakpoint : RunStop::escape;
+    }
     ScreenRun screen;
     const SessionStop stop = run_session<ScreenRun, 0>(screen, breakpoints, 0);
     return stop.kind == SessionStop::breakpoint ? RunStop::breakpoint : RunStop::escape;
 }
 
 int execute_screen_instruction() {
+    if (Board* board = active_board()) return step_board_instruction(*board);
     sync_waiting = false;
     const int outcome = execute_instruction();
     if (sync_waiting) {

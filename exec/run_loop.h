@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "exec/breakpoints.h"
 
 enum class RunStop { escape, breakpoint };
@@ -18,3 +20,7 @@ RunStop run_until_stopped(const BreakpointMap& breakpoints);
 // terminal and leaves it there for the mode to read. Returns
 // execute_instruction's outcome.
 int execute_screen_instruction();
+
+// A key typed for the simulated machine: received by the ACIA on a board
+// that has one, else latched on the simulated keyboard (key_latch, key_ready).
+void hand_key_to_machine(uint16_t key);

@@ -26,7 +26,6 @@ void do_step() {
         // Step or Trace starts below the last line instead of over it.
         advance_listing_row();
         if (ends_run(key)) return;
-        machine.key_latch = key & 0xFF;
-        machine.key_ready = 1;
+        hand_key_to_machine(key);
     }
 }

@@ -28,6 +28,8 @@ const char* kind_name(BatchStop::Kind kind) {
     case BatchStop::returned: return "returned";
     case BatchStop::input: return "input";
     case BatchStop::escape: return "escape";
+    case BatchStop::interrupt: return "interrupt";
+    case BatchStop::rom_write: return "rom write";
     }
     return "?";
 }

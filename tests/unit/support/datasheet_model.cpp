@@ -127,6 +127,10 @@ private:
         default: return 0xFFFF;
         }
     }
+    // EXG reads CC and DP as $FF above the byte.
+    uint16_t exchanged_code(unsigned code) const {
+        return code == 10 || code == 11 ? static_cast<uint16_t>(0xFF00 | (read_code(code) & 0xFF)) : read_code(code);
+    }
     void write_code(unsigned code, uint16_t value) {
         const auto low = static_cast<uint8_t>(value);
         switch (code) {
@@ -251,7 +255,7 @@ bool Model::immediate(uint8_t op) {
     }
     case 0x1E: {
         const uint8_t codes = fetch();
-        const uint16_t first = read_code(codes >> 4), second = read_code(codes & 0x0F);
+        const uint16_t first = exchanged_code(codes >> 4), second = exchanged_code(codes & 0x0F);
         write_code(codes & 0x0F, first);
         write_code(codes >> 4, second);
         m_.cycles = 8;
