@@ -2,6 +2,7 @@
 
 #include "batch/batch_commands.h"
 #include "cpu/instruction_set.h"
+#include "machines/machine_setup.h"
 
 // "cpu datasheet" and "cpu specified": the session's instruction set. Once
 // the machine has run, its state is the work of one set, so the choice comes
@@ -12,6 +13,8 @@ void cpu_command(BatchSession& session, const ScriptArguments& arguments) {
     if (session.machine_ran) arguments.fail("must come before the first run, step, over, trace or call");
     if (name == "datasheet")
         instruction_set = InstructionSet::datasheet;
+    else if (name == "specified" && active_board())
+        arguments.fail("a board runs the data sheet's instruction set");
     else if (name == "specified")
         instruction_set = InstructionSet::specified;
     else

@@ -199,7 +199,6 @@ private:
 template <class Inner, unsigned stops>
 SessionStop run_board(Inner& inner, Board& board, const BreakpointMap& breakpoints, uint64_t max,
                       const CallReturn& call = {}) {
-    return with_active_pages([&]<const DecodingPages& pages>() {
-        return BoardRun<Inner, stops, pages>(inner, board, breakpoints, max, call).run();
-    });
+    // A board runs the chip, so its set is always the data sheet's.
+    return BoardRun<Inner, stops, datasheet_decoding_pages>(inner, board, breakpoints, max, call).run();
 }

@@ -57,6 +57,8 @@ const BoardCase board_cases[] = {
      "morva: test.bat:2: irq: \"maybe\" is neither on nor off\n"},
     {"nmi is an edge", "machine sbc\nnmi on\n", 2, "", "morva: test.bat:2: nmi: too many arguments\n"},
     {"unbreak without a break", "machine sbc\nunbreak firq\n", 2, "", "morva: test.bat:2: unbreak: no break on firq\n"},
+    {"this system's set on a board", "machine sbc\ncpu specified\n", 2, "",
+     "morva: test.bat:2: cpu: a board runs the data sheet's instruction set\n"},
     {"machine after a run", "run 1\nmachine sbc\n", 2, nullptr,
      "morva: test.bat:2: machine: must come before the first run, step, over, trace or call\n"},
     {"an unknown machine", "machine pdp11\n", 2, "",
