@@ -44,10 +44,10 @@ TEST(Boards, TheSbcMonitorBootsToItsPromptAndAnswersInRunMode) {
 TEST(Boards, TheExampleScriptsPass) {
     ProcessResult monitor = run_batch({"--batch", "examples/monitor.script"});
     EXPECT_EQ(monitor.status, 0) << monitor.output << monitor.errors;
-    EXPECT_EQ(monitor.output, "");
+    EXPECT_EQ(monitor.output, "5 passed, 0 failed\n");
     ProcessResult ticks = run_batch({"--batch", "examples/ticks.script"});
     EXPECT_EQ(ticks.status, 0) << ticks.output << ticks.errors;
-    EXPECT_EQ(ticks.output, "stop: irq at $C015\nstop: 126 instructions at $C015\n");
+    EXPECT_EQ(ticks.output, "stop: irq at $C015\nstop: 126 instructions at $C015\n5 passed, 0 failed\n");
 }
 
 TEST(Boards, ABadMachineFileIsNamedWithItsLineAndKey) {
