@@ -42,7 +42,8 @@ std::size_t letters(std::string_view text, std::size_t pos) {
 int transfer_code(std::string_view name) {
     const std::string lower = lower_case(name);
     for (int code = 0; code < 16; ++code)
-        if (transfer_registers[code].bits != 0 && lower == transfer_registers[code].name) return code;
+        if (transfer_registers[code].bits != 0 && lower == transfer_registers[code].name)
+            return code;
     return -1;
 }
 
