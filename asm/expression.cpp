@@ -1,6 +1,9 @@
 #include "asm/expression.h"
 
 #include <cctype>
+#include <optional>
+
+#include "asm/number_syntax.h"
 
 namespace {
 
@@ -10,47 +13,12 @@ constexpr int MAX_NESTING = 256;
 bool is_letter(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) != 0; }
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-int digit_value(char ch) {
-    if (is_digit(ch)) return ch - '0';
-    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'Z') return ch - 'A' + 10;
-    return 99;
-}
-
-// A number's low 32 bits, and whether it had more.
-struct Number {
-    int32_t value = 0;
-    bool wide = false;
-};
-
-// The digits in base; false for an empty run or a digit out of the base.
-bool digits_value(std::string_view digits, int base, Number& value) {
-    if (digits.empty()) return false;
-    uint64_t number = 0;
-    bool wide = false;
-    for (char ch : digits) {
-        int digit = digit_value(ch);
-        if (digit >= base) return false;
-        number = number * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-        if (number > UINT32_MAX) wide = true, number &= UINT32_MAX;
-    }
-    value = Number{static_cast<int32_t>(static_cast<uint32_t>(number)), wide};
-    return true;
-}
-
-bool lower_is(char ch, char lower) { return std::tolower(static_cast<unsigned char>(ch)) == lower; }
-
-// A number that starts with a digit: 0x2A, 0b101, 2Ah, 101b, 52o, 52q, 42.
-bool suffixed_number(std::string_view word, Number& value) {
-    const char last = word.back();
-    const std::string_view body = word.substr(0, word.size() - 1);
-    if (lower_is(last, 'h')) return digits_value(body, 16, value);
-    if (word.size() > 2 && word[0] == '0' && lower_is(word[1], 'x')) return digits_value(word.substr(2), 16, value);
-    if (word.size() > 2 && word[0] == '0' && lower_is(word[1], 'b') && digits_value(word.substr(2), 2, value))
-        return true;
-    if (lower_is(last, 'b') && digits_value(body, 2, value)) return true;
-    if (lower_is(last, 'o') || lower_is(last, 'q')) return digits_value(body, 8, value);
-    return digits_value(word, 10, value);
+// A number's low 32 bits, and whether it had more; negated when the text
+// says so.
+Value number_value(const DigitsValue& digits, bool negative = false) {
+    const auto low = static_cast<uint32_t>(digits.low);
+    return Value{static_cast<int32_t>(negative ? 0u - low : low), true, true,
+                 digits.beyond_64 || digits.low > UINT32_MAX};
 }
 
 std::size_t alnum_run(std::string_view text, std::size_t pos) {
@@ -185,17 +153,16 @@ private:
             pos_ += length;
             return scope_.symbol_value(line_.substr(start, length), start);
         }
-        if (ch == '$') return prefixed_number(16);
-        if (ch == '%') return prefixed_number(2);
-        if (ch == '&') return prefixed_number(10);
-        if (ch == '@' && is_digit(peek(1)) && name_length(line_, pos_) == 1 + alnum_run(line_, pos_ + 1))
-            return prefixed_number(8);
+        // An @ starts a number only before digits alone; otherwise it starts a name.
+        if (const int base = prefix_base(ch);
+            base && (ch != '@' || (is_digit(peek(1)) && name_length(line_, pos_) == 1 + alnum_run(line_, pos_ + 1))))
+            return prefixed_number(base);
         if (is_digit(ch)) {
             const std::size_t length = alnum_run(line_, pos_);
-            Number value;
-            if (!suffixed_number(line_.substr(pos_, length), value)) fail(start, "bad number");
+            const std::optional<DigitsValue> value = digit_first_number(line_.substr(pos_, length));
+            if (!value) fail(start, "bad number");
             pos_ += length;
-            return Value{value.value, true, true, value.wide};
+            return number_value(*value);
         }
         if (const std::size_t length = name_length(line_, pos_)) {
             pos_ += length;
@@ -225,10 +192,10 @@ private:
         const bool negative = peek() == '-';
         if (negative) ++pos_;
         const std::size_t length = alnum_run(line_, pos_);
-        Number value;
-        if (!digits_value(line_.substr(pos_, length), base, value)) fail(start, "bad number");
+        const std::optional<DigitsValue> value = digits_value(line_.substr(pos_, length), base);
+        if (!value) fail(start, "bad number");
         pos_ += length;
-        return Value{negative ? number(0u - bits(value.value)) : value.value, true, true, value.wide};
+        return number_value(*value, negative);
     }
 
     std::string_view line_;

@@ -1,7 +1,9 @@
 #include <cstring>
+#include <optional>
 
 #include "asm/pass.h"
 #include "asm/source_text.h"
+#include "cpu/indexed_forms.h"
 #include "disasm/register_names.h"
 
 namespace {
@@ -43,6 +45,25 @@ int transfer_code(std::string_view name) {
         if (transfer_registers[code].bits != 0 && lower == transfer_registers[code].name)
             return code;
     return -1;
+}
+
+constexpr unsigned no_index_register = 4;
+
+// X, Y, U or S by its number in index_register_letters, or no_index_register.
+unsigned index_register_of(std::string_view name) {
+    for (unsigned k = 0; k < 4; ++k)
+        if (name.size() == 1 && name[0] == index_register_letters[k]) return k;
+    return no_index_register;
+}
+
+// The offset of ,R a,R b,R and d,R by the text before the comma, in lower
+// case; none for any other.
+std::optional<IndexedOffset> register_offset(std::string_view offset) {
+    if (offset.empty()) return IndexedOffset::none;
+    if (offset == "a") return IndexedOffset::a;
+    if (offset == "b") return IndexedOffset::b;
+    if (offset == "d") return IndexedOffset::d;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -148,7 +169,7 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
         const std::size_t start = pos;
         const Value value = expression_at(text, pos);
         if (pos != end) throw LineError{pos, "unexpected " + std::string(1, text[pos]) + " in the operand"};
-        emit_byte(0x9F);
+        emit_byte(indexed_postbyte(indexed_form_row(IndexedBase::absolute, IndexedOffset::constant, 0, 2), 0, true));
         emit_value16(value, start);
         return;
     }
@@ -158,41 +179,34 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
         index.find_first_not_of('-') == std::string::npos ? index.size() : index.find_first_not_of('-'));
     const std::size_t register_at = comma + 1;
     std::string_view base = name.substr(0, name.find('+'));
-    static constexpr const char* index_registers[] = {"x", "y", "u", "s"};
-    int register_bits = -1;
-    for (int k = 0; k < 4; ++k)
-        if (base == index_registers[k]) register_bits = k << 5;
+    const unsigned index_register = index_register_of(base);
     const bool pcr = base == "pcr" || (base == "pc" && pragmas_.on(Pragma::pc_as_pcr));
     const bool pc = base == "pc" && !pcr;
     const std::size_t decrements = index.size() - name.size();
     const std::size_t increments = name.size() - base.size();
-    if ((register_bits < 0 && !pcr && !pc) || name.find_first_not_of('+', base.size()) != std::string_view::npos ||
-        decrements > 2 || increments > 2 || (decrements && increments) || ((pc || pcr) && (decrements || increments)))
+    if ((index_register == no_index_register && !pcr && !pc) ||
+        name.find_first_not_of('+', base.size()) != std::string_view::npos || decrements > 2 || increments > 2 ||
+        (decrements && increments) || ((pc || pcr) && (decrements || increments)))
         throw LineError{register_at, "an index register expected (X, Y, U, S, PC or PCR)"};
-    const uint8_t indirect_bit = indirect ? 0x10 : 0;
+    // The postbyte of a form of R, or of PC where R is not named.
+    const auto postbyte = [&](IndexedBase from, IndexedOffset offset, int step = 0, unsigned offset_bytes = 0) {
+        return indexed_postbyte(indexed_form_row(from, offset, step, offset_bytes),
+                                from == IndexedBase::index ? index_register : 0, indirect);
+    };
     const std::string offset = lower_case(text.substr(pos, comma - pos));
 
     if (decrements || increments) {
         if (!offset.empty()) throw LineError{pos, "auto increment and decrement take no offset"};
-        if (indirect && (decrements == 1 || increments == 1))
+        const int step = increments ? static_cast<int>(increments) : -static_cast<int>(decrements);
+        if (indirect &&
+            !indexed_forms[indexed_form_row(IndexedBase::index, IndexedOffset::none, step)].indirect_allowed())
             throw LineError{register_at, "[,R+] and [,-R] do not exist; use ++ or --"};
-        const uint8_t mode =
-            increments ? static_cast<uint8_t>(0x80 + increments - 1) : static_cast<uint8_t>(0x82 + decrements - 1);
-        emit_byte(static_cast<uint8_t>(mode | register_bits | indirect_bit));
+        emit_byte(postbyte(IndexedBase::index, IndexedOffset::none, step));
         return;
     }
     if (!pc && !pcr) {
-        uint8_t accumulator = 0;
-        if (offset.empty())
-            accumulator = 0x84;
-        else if (offset == "a")
-            accumulator = 0x86;
-        else if (offset == "b")
-            accumulator = 0x85;
-        else if (offset == "d")
-            accumulator = 0x8B;
-        if (accumulator) {
-            emit_byte(static_cast<uint8_t>(accumulator | register_bits | indirect_bit));
+        if (const std::optional<IndexedOffset> accumulator = register_offset(offset)) {
+            emit_byte(postbyte(IndexedBase::index, *accumulator));
             return;
         }
     }
@@ -216,11 +230,11 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
         if (short_form) {
             if (value.resolved && !fits(offset8, 8))
                 throw LineError{start, "the offset " + std::to_string(offset8) + " does not fit in 8 bits"};
-            emit_byte(static_cast<uint8_t>(0x8C | indirect_bit));
+            emit_byte(postbyte(IndexedBase::pc, IndexedOffset::constant, 0, 1));
             emit_byte(static_cast<uint8_t>(offset8));
             return;
         }
-        emit_byte(static_cast<uint8_t>(0x8D | indirect_bit));
+        emit_byte(postbyte(IndexedBase::pc, IndexedOffset::constant, 0, 2));
         if (pcr)
             emit_word(static_cast<uint16_t>(value.number - (next8 + 1)));
         else
@@ -242,21 +256,23 @@ void Pass::assemble_indexed(const Instruction& instruction, std::string_view tex
         else
             bits = 16;
     }
-    if (force_bits == 5 && indirect) throw LineError{start - 2, "indirect offsets have no 5-bit form"};
-    if (bits == 5 && indirect) bits = 8;
+    if (!offset5_form.indirect_allowed()) {
+        if (force_bits == 5 && indirect) throw LineError{start - 2, "indirect offsets have no 5-bit form"};
+        if (bits == 5 && indirect) bits = 8;
+    }
     if (bits == -1) {
-        emit_byte(static_cast<uint8_t>(0x84 | register_bits | indirect_bit));
+        emit_byte(postbyte(IndexedBase::index, IndexedOffset::none));
     } else if (bits == 5) {
         if (value.resolved && !fits(value.number, 5))
             throw LineError{start, "the offset " + std::to_string(value.number) + " does not fit in 5 bits"};
-        emit_byte(static_cast<uint8_t>(register_bits | (value.number & 0x1F)));
+        emit_byte(offset5_postbyte(index_register, value.number));
     } else if (bits == 8) {
         if (value.resolved && !fits(value.number, 8))
             throw LineError{start, "the offset " + std::to_string(value.number) + " does not fit in 8 bits"};
-        emit_byte(static_cast<uint8_t>(0x88 | register_bits | indirect_bit));
+        emit_byte(postbyte(IndexedBase::index, IndexedOffset::constant, 0, 1));
         emit_byte(static_cast<uint8_t>(value.number));
     } else {
-        emit_byte(static_cast<uint8_t>(0x89 | register_bits | indirect_bit));
+        emit_byte(postbyte(IndexedBase::index, IndexedOffset::constant, 0, 2));
         emit_value16(value, start);
     }
 }

@@ -1,57 +1,33 @@
 #include "batch/script_number.h"
 
 #include <cctype>
-#include <charconv>
+
+#include "asm/number_syntax.h"
 
 namespace {
 
-// One or more digits of the base and nothing else.
-std::optional<uint64_t> digits_in_base(std::string_view text, int base) {
-    if (text.empty()) return std::nullopt;
-    uint64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
+// A number of at most 64 bits.
+std::optional<uint64_t> sixty_four_bits(std::optional<DigitsValue> value) {
+    if (!value || value->beyond_64) return std::nullopt;
+    return value->low;
 }
 
 // One to max_digits hexadecimal digits of any case after an optional $.
 std::optional<uint64_t> hex_digits(std::string_view text, std::size_t max_digits) {
     if (!text.empty() && text[0] == '$') text.remove_prefix(1);
     if (text.size() > max_digits) return std::nullopt;
-    return digits_in_base(text, 16);
+    return sixty_four_bits(digits_value(text, 16));
 }
 
-struct Prefix {
-    std::string_view text;
-    int base;
-};
-
-constexpr Prefix prefixes[] = {{"$", 16}, {"0x", 16}, {"&", 10}, {"%", 2}, {"0b", 2}, {"@", 8}};
-
+// The assembler's prefixes before the digits, and 0x and 0b of any case.
 std::optional<uint64_t> prefixed_number(std::string_view text) {
-    for (const Prefix& prefix : prefixes) {
-        if (text.size() <= prefix.text.size()) continue;
-        bool matches = true;
-        for (std::size_t k = 0; k < prefix.text.size(); ++k)
-            matches = matches && std::tolower(static_cast<unsigned char>(text[k])) == prefix.text[k];
-        if (matches) return digits_in_base(text.substr(prefix.text.size()), prefix.base);
+    if (text.size() > 1 && prefix_base(text[0]))
+        return sixty_four_bits(digits_value(text.substr(1), prefix_base(text[0])));
+    if (text.size() > 2 && text[0] == '0') {
+        const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[1])));
+        if (letter == 'x') return sixty_four_bits(digits_value(text.substr(2), 16));
+        if (letter == 'b') return sixty_four_bits(digits_value(text.substr(2), 2));
     }
-    return std::nullopt;
-}
-
-struct Suffix {
-    char letter;
-    int base;
-};
-
-constexpr Suffix suffixes[] = {{'h', 16}, {'b', 2}, {'o', 8}, {'q', 8}};
-
-// A suffixed number starts with a decimal digit, so that "ah" stays a name.
-std::optional<uint64_t> suffixed_number(std::string_view text) {
-    if (text.size() < 2 || !std::isdigit(static_cast<unsigned char>(text[0]))) return std::nullopt;
-    const char last = static_cast<char>(std::tolower(static_cast<unsigned char>(text.back())));
-    for (const Suffix& suffix : suffixes)
-        if (last == suffix.letter) return digits_in_base(text.substr(0, text.size() - 1), suffix.base);
     return std::nullopt;
 }
 
@@ -64,14 +40,10 @@ std::optional<uint16_t> hex_number(std::string_view text) {
 
 std::optional<uint64_t> decimal_number(std::string_view text) {
     if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
-    return digits_in_base(text, 10);
+    return sixty_four_bits(digits_value(text, 10));
 }
 
-std::optional<uint64_t> assembler_number(std::string_view text) {
-    if (auto value = suffixed_number(text)) return value;
-    if (auto value = prefixed_number(text)) return value;
-    return decimal_number(text);
-}
+std::optional<uint64_t> assembler_number(std::string_view text) { return sixty_four_bits(number_word(text)); }
 
 std::optional<uint64_t> script_number(std::string_view text) {
     if (auto value = hex_number(text)) return *value;

@@ -90,6 +90,29 @@ constexpr const IndexedForm& indexed_form_of(unsigned postbyte) {
     return postbyte & 0x80 ? indexed_forms[postbyte & 0x0F] : offset5_form;
 }
 
+// The row of indexed_forms with this base, offset, step and offset bytes, of
+// the forms that exist plain or indirect; indexed_forms.size() for none.
+constexpr unsigned indexed_form_row(IndexedBase base, IndexedOffset offset, int step = 0, unsigned offset_bytes = 0) {
+    for (unsigned row = 0; row < indexed_forms.size(); ++row) {
+        const IndexedForm& form = indexed_forms[row];
+        if ((form.plain() || form.indirect_allowed()) && form.base == base && form.offset == offset &&
+            form.step == step && form.offset_bytes == offset_bytes)
+            return row;
+    }
+    return indexed_forms.size();
+}
+
+// The postbyte of the form at a row of indexed_forms, with R by its number
+// in index_register_letters (ignored by the extended indirect form's reader).
+constexpr uint8_t indexed_postbyte(unsigned row, unsigned index_register, bool indirect) {
+    return static_cast<uint8_t>(0x80 | index_register << 5 | (indirect ? 0x10 : 0) | row);
+}
+
+// The postbyte of n,R with n from -16 to 15.
+constexpr uint8_t offset5_postbyte(unsigned index_register, int offset) {
+    return static_cast<uint8_t>(index_register << 5 | (offset & 0x1F));
+}
+
 // The 5-bit offset of a postbyte with bit 7 clear, -16 to 15: shifted to the
 // top of a word and back.
 constexpr int offset5_of(unsigned postbyte) { return static_cast<int32_t>(postbyte << 27) >> 27; }

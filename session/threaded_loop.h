@@ -7,6 +7,7 @@
 
 #include "cpu/alu.h"
 #include "cpu/execute.h"
+#include "cpu/indexed_forms.h"
 #include "cpu/machine_state.h"
 #include "cpu/memory_map.h"
 #include "cpu/operation_table.h"
@@ -345,24 +346,42 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
     case base + 0x14: case base + 0x15: case base + 0x16: case base + 0x17: case base + 0x18: \
     case base + 0x19: case base + 0x1A: case base + 0x1B: case base + 0x1C: case base + 0x1D: \
     case base + 0x1E: case base + 0x1F
-#define INDEXED_CASES(base, reg, then)                                                                \
-    OFFSET5_CASES(base):                                                                              \
-        ea = (reg + (static_cast<int32_t>(postbyte << 27) >> 27)) & 0xFFFF, extra_cycles = 1;         \
-        then;                                                                                         \
-    case base + 0x80: ea = reg, reg = (reg + 1) & 0xFFFF, extra_cycles = 2; then;                    \
-    case base + 0x81: ea = reg, reg = (reg + 2) & 0xFFFF, extra_cycles = 3; then;                    \
-    case base + 0x82: ea = reg = (reg - 1) & 0xFFFF, extra_cycles = 2; then;                         \
-    case base + 0x83: ea = reg = (reg - 2) & 0xFFFF, extra_cycles = 3; then;                         \
-    case base + 0x84: ea = reg, extra_cycles = 0; then;                                              \
-    case base + 0x85: ea = (reg + signed_byte(d & 0xFF)) & 0xFFFF, extra_cycles = 1; then;           \
-    case base + 0x86: ea = (reg + signed_byte(d >> 8)) & 0xFFFF, extra_cycles = 1; then;             \
-    case base + 0x88:                                                                                 \
-        ea = (reg + signed_byte(mem[offset_at])) & 0xFFFF, offset_bytes = 1, extra_cycles = 1;        \
-        then;                                                                                         \
-    case base + 0x89:                                                                                 \
-        ea = (reg + word_at(mem, offset_at)) & 0xFFFF, offset_bytes = 2, extra_cycles = 4;            \
-        then;                                                                                         \
-    case base + 0x8B: ea = (reg + d) & 0xFFFF, extra_cycles = 4; then;
+// A row of indexed_forms by the postbyte's low four bits.
+#define INDEXED_FORM(low) indexed_forms[low]
+// The 5-bit offset is offset5_of's shift written out: through the call the
+// compiler builds a larger switch.
+#define INDEXED_CASES(base, reg, then)                                                                          \
+    OFFSET5_CASES(base):                                                                                        \
+        ea = (reg + (static_cast<int32_t>(postbyte << 27) >> 27)) & 0xFFFF, extra_cycles = offset5_form.cycles; \
+        then;                                                                                                   \
+    case base + 0x80:                                                                                           \
+        ea = reg, reg = (reg + INDEXED_FORM(0x0).step) & 0xFFFF, extra_cycles = INDEXED_FORM(0x0).cycles;       \
+        then;                                                                                                   \
+    case base + 0x81:                                                                                           \
+        ea = reg, reg = (reg + INDEXED_FORM(0x1).step) & 0xFFFF, extra_cycles = INDEXED_FORM(0x1).cycles;       \
+        then;                                                                                                   \
+    case base + 0x82:                                                                                           \
+        ea = reg = (reg + INDEXED_FORM(0x2).step) & 0xFFFF, extra_cycles = INDEXED_FORM(0x2).cycles;            \
+        then;                                                                                                   \
+    case base + 0x83:                                                                                           \
+        ea = reg = (reg + INDEXED_FORM(0x3).step) & 0xFFFF, extra_cycles = INDEXED_FORM(0x3).cycles;            \
+        then;                                                                                                   \
+    case base + 0x84: ea = reg, extra_cycles = INDEXED_FORM(0x4).cycles; then;                                  \
+    case base + 0x85:                                                                                           \
+        ea = (reg + signed_byte(d & 0xFF)) & 0xFFFF, extra_cycles = INDEXED_FORM(0x5).cycles;                   \
+        then;                                                                                                   \
+    case base + 0x86:                                                                                           \
+        ea = (reg + signed_byte(d >> 8)) & 0xFFFF, extra_cycles = INDEXED_FORM(0x6).cycles;                     \
+        then;                                                                                                   \
+    case base + 0x88:                                                                                           \
+        ea = (reg + signed_byte(mem[offset_at])) & 0xFFFF, offset_bytes = INDEXED_FORM(0x8).offset_bytes,       \
+        extra_cycles = INDEXED_FORM(0x8).cycles;                                                                \
+        then;                                                                                                   \
+    case base + 0x89:                                                                                           \
+        ea = (reg + word_at(mem, offset_at)) & 0xFFFF, offset_bytes = INDEXED_FORM(0x9).offset_bytes,           \
+        extra_cycles = INDEXED_FORM(0x9).cycles;                                                                \
+        then;                                                                                                   \
+    case base + 0x8B: ea = (reg + d) & 0xFFFF, extra_cycles = INDEXED_FORM(0xB).cycles; then;
 // Indirection, PC and the undefined forms.
 #define SLOW_FORM_CASES(base)                                                                 \
     case base + 0x87: case base + 0x8A: case base + 0x8C: case base + 0x8D: case base + 0x8E: \
@@ -683,11 +702,11 @@ poll:
 
 undo_indexed:
     switch (moved_postbyte) {
-#define MORVA_UNDO_MOVE(base, reg)                            \
-    case base + 0x80: reg = (reg - 1) & 0xFFFF; break;        \
-    case base + 0x81: reg = (reg - 2) & 0xFFFF; break;        \
-    case base + 0x82: reg = (reg + 1) & 0xFFFF; break;        \
-    case base + 0x83: reg = (reg + 2) & 0xFFFF; break;
+#define MORVA_UNDO_MOVE(base, reg)                                          \
+    case base + 0x80: reg = (reg - INDEXED_FORM(0x0).step) & 0xFFFF; break; \
+    case base + 0x81: reg = (reg - INDEXED_FORM(0x1).step) & 0xFFFF; break; \
+    case base + 0x82: reg = (reg - INDEXED_FORM(0x2).step) & 0xFFFF; break; \
+    case base + 0x83: reg = (reg - INDEXED_FORM(0x3).step) & 0xFFFF; break;
         MORVA_UNDO_MOVE(0x00, x)
         MORVA_UNDO_MOVE(0x20, y)
         MORVA_UNDO_MOVE(0x40, u)
@@ -727,6 +746,7 @@ slow:
 #undef TRANSFER
 #undef OFFSET5_CASES
 #undef INDEXED_CASES
+#undef INDEXED_FORM
 #undef SLOW_FORM_CASES
 #undef INDEXED_SWITCH
 #undef PERFORM
