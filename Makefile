@@ -7,6 +7,10 @@ MORVA_WERROR ?= OFF
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Release -DMORVA_WERROR=$(MORVA_WERROR)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+# The end-to-end tests spend their time in the program's own real waits (the
+# title screen, the message boxes), not on the processor, so they run four to
+# a processor; every other test runs one to a processor.
+E2E_JOBS := $(shell echo $$(( $(JOBS) * 4 )))
 
 .PHONY: run build install test deps build-deps configure bench
 
@@ -34,7 +38,8 @@ install: build
 test: deps
 	cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DMORVA_TESTS=ON -DMORVA_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest -j $(JOBS) --output-on-failure --timeout 300
+	cd $(BUILD) && ctest -j $(JOBS) -LE e2e --output-on-failure --timeout 300
+	cd $(BUILD) && ctest -j $(E2E_JOBS) -L e2e --output-on-failure --timeout 300
 
 bench: deps
 	cmake -S . -B $(BUILD) $(GENERATOR) $(CMAKE_FLAGS) -DMORVA_TESTS=ON -DMORVA_BENCH=ON
