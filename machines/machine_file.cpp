@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "formats/input_file.h"
+#include "formats/named_files.h"
 #include "machines/machine_description.h"
 
 namespace {
@@ -221,9 +221,15 @@ MachineDescription parse_machine_text(const std::string& text, const std::string
 MachineDescription find_machine(const std::string& name_or_file) {
     if (name_or_file == "specified") return parse_machine_text(specified_machine_text, "specified");
     if (name_or_file == "sbc") return parse_machine_text(sbc_machine_text, "sbc");
-    std::ifstream file(name_or_file, std::ios::binary);
-    if (!file) throw MachineFileError(name_or_file + ": not a built-in machine (specified, sbc) nor a file that can be read");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse_machine_text(text.str(), name_or_file);
+    // A pipe or a device is refused at once rather than read until it ends.
+    InputFile file;
+    if (!file.open(name_or_file.c_str())) {
+        std::error_code fault;
+        if (std::filesystem::exists(name_or_file, fault))
+            throw MachineFileError(name_or_file + ": " + open_failure_of(name_or_file).value_or("cannot be opened"));
+        throw MachineFileError(name_or_file + ": not a built-in machine (specified, sbc) nor a file that can be read");
+    }
+    std::string text;
+    if (!file.read_all(text)) throw MachineFileError(name_or_file + ": cannot be read");
+    return parse_machine_text(text, name_or_file);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "machines/machine_description.h"
 
@@ -101,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(Files, MachineFileErrorTest, ::testing::ValuesIn(bad_fi
 
 TEST(MachineFileTest, AMissingFileIsNamed) {
     EXPECT_THROW(find_machine("/nonexistent/board.toml"), MachineFileError);
+}
+
+// Neither may be read until it ends: a pipe with no writer would block for
+// good, a device would fill memory. Should either be read, the alarm ends the test.
+TEST(MachineFileTest, APipeOrADeviceIsRefusedAtOnce) {
+    const std::string fifo = testing::TempDir() + "machine_" + std::to_string(getpid()) + ".toml";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+        alarm(10);
+        try {
+            find_machine(name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const MachineFileError& error) {
+            EXPECT_EQ(std::string(error.what()), name + ": not a regular file");
+        }
+        alarm(0);
+    }
+    std::remove(fifo.c_str());
 }
 
 }  // namespace
