@@ -9,6 +9,7 @@
 #include "batch/batch_script.h"
 #include "batch/script_reports.h"
 #include "cpu/io_page.h"
+#include "formats/file_identity.h"
 #include "platform/display_buffer.h"
 
 namespace {
@@ -30,6 +31,21 @@ int run_script(const std::string& script, BatchSession& session) {
     return run_batch_script(in, session, std::cerr);
 }
 
+// A report, coverage or profile file that is the script itself would replace
+// it when the script ends: the name that does so, if any.
+std::optional<std::string> output_naming_the_script(const CommandLine& line) {
+    if (*line.batch_file == "-") return std::nullopt;
+    const std::optional<FileIdentity> script = identity_of(*line.batch_file);
+    if (!script) return std::nullopt;
+    std::vector<std::string> outputs;
+    for (const ReportRequest& report : line.reports) outputs.push_back(report.file);
+    if (line.coverage_file) outputs.push_back(*line.coverage_file);
+    if (line.profile_file) outputs.push_back(*line.profile_file);
+    for (const std::string& output : outputs)
+        if (identity_of(output) == script) return output;
+    return std::nullopt;
+}
+
 // --coverage and --profile count from the script's first line, and can fail as their commands do.
 std::optional<std::string> begin_counting(BatchSession& session, const CommandLine& line, const LoadedCode& loaded) {
     session.counting.loaded = loaded;
@@ -46,6 +62,10 @@ int run_batch_mode(const CommandLine& line, const SymbolTable& symbols, const Lo
     // stdio, except at a terminal: there stdio's line buffering shows each
     // line as it is printed.
     if (!isatty(STDOUT_FILENO)) std::ios::sync_with_stdio(false);
+    if (std::optional<std::string> output = output_naming_the_script(line)) {
+        std::cerr << PROGRAM_NAME << ": " << *output << ": would overwrite the script " << *line.batch_file << '\n';
+        return BATCH_BAD_LINE;
+    }
     install_display(buffer_display());
     BatchSession session(std::cout);
     if (line.limit) {

@@ -207,6 +207,9 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
         {{"--coverage", "/nonexistent/c.info", "--batch", script}, "morva: /nonexistent/c.info: cannot create\n"},
         {{"--batch", script, "--profile", "/nonexistent/p.out"}, "morva: /nonexistent/p.out: cannot create\n"},
         {{"--coverage", "c.info"}, "morva: --coverage: needs --batch\n"},
+        // An output that is the script would replace it when the script ends.
+        {{"--batch", script, "--report", "tap", script}, "morva: " + script + ": would overwrite the script " + script + "\n"},
+        {{"--profile", script, "--batch", script}, "morva: " + script + ": would overwrite the script " + script + "\n"},
     };
     for (const Case& c : cases) {
         ProcessResult result = run_batch(c.arguments);
@@ -214,6 +217,8 @@ TEST_F(BatchMode, BadScriptAndSymbolFilesAreNamed) {
         EXPECT_EQ(result.output, "") << c.errors;
         EXPECT_EQ(result.errors, c.errors);
     }
+    std::ifstream kept(script, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "regs\n") << "the script is kept";
 }
 
 }  // namespace
