@@ -8,7 +8,6 @@
 #include "cpu/machine_state.h"
 #include "session/cycle_total.h"
 #include "machines/machine_setup.h"
-#include "session/board_run.h"
 #include "session/board_step.h"
 #include "session/run_loop.h"
 
@@ -38,6 +37,13 @@ struct ScriptRun {
         after_instruction();
         return SyncEnd::resumed;
     }
+    // On a board, a wait that nothing on the board ends takes the next
+    // queued key, or is refused when none is left.
+    SyncEnd wait_for_input() {
+        if (!keys_queued) return SyncEnd::refused;
+        after_instruction();
+        return SyncEnd::resumed;
+    }
 
     KeyQueue& keys;
     bool keys_queued;
@@ -52,24 +58,9 @@ public:
     KeyWaitsNoted& operator=(const KeyWaitsNoted&) = delete;
 };
 
-// The same on a board, whose waits are its own: one that nothing on the
-// board ends takes the next queued key, or is refused when none is left.
-struct BoardScriptRun : ScriptRun {
-    using ScriptRun::ScriptRun;
-    SyncEnd wait_for_input() {
-        if (!keys_queued) return SyncEnd::refused;
-        after_instruction();
-        return SyncEnd::resumed;
-    }
-};
-
 template <unsigned stops>
 SessionStop run_with(ScriptRun& script, const BatchMachine& m, uint64_t max, const CallReturn& call) {
-    if (Board* board = active_board()) {
-        BoardScriptRun board_script(script.keys);
-        return run_board<BoardScriptRun, stops>(board_script, *board, m.breakpoints, max, call);
-    }
-    return run_session<ScriptRun, stops>(script, m.breakpoints, max, call);
+    return run_session<ScriptRun, stops>(script, active_board(), m.breakpoints, max, call);
 }
 
 using Runner = SessionStop (*)(ScriptRun&, const BatchMachine&, uint64_t, const CallReturn&);

@@ -7,7 +7,6 @@
 #include "exec/stop_keys.h"
 #include "platform/console.h"
 #include "machines/machine_setup.h"
-#include "session/board_run.h"
 #include "session/board_step.h"
 #include "session/run_loop.h"
 
@@ -81,21 +80,14 @@ struct ScreenRun {
 
     bool after_instruction() { return pacer.poll_due() && poll_keyboard(); }
     bool poll() { return pacer.clock_due() && poll_keyboard(); }
-    SyncEnd after_sync() {
+    SyncEnd after_sync() { return wait_for_input(); }
+    // On a board, a wait of the processor's that nothing on the board ends.
+    SyncEnd wait_for_input() {
         wait_for_a_key();
         return poll_keyboard() ? SyncEnd::ended : SyncEnd::resumed;
     }
 
     Pacer pacer;
-};
-
-// The same on a board: the processor's waits are the board's, and one that
-// nothing on the board ends waits for a key here.
-struct BoardScreenRun : ScreenRun {
-    SyncEnd wait_for_input() {
-        wait_for_a_key();
-        return poll_keyboard() ? SyncEnd::ended : SyncEnd::resumed;
-    }
 };
 
 }  // namespace
@@ -110,13 +102,8 @@ void hand_key_to_machine(uint16_t key) {
 }
 
 RunStop run_until_stopped(const BreakpointMap& breakpoints) {
-    if (Board* board = active_board()) {
-        BoardScreenRun screen;
-        const SessionStop stop = run_board<BoardScreenRun, 0>(screen, *board, breakpoints, 0);
-        return stop.kind == SessionStop::breakpoint ? RunStop::breakpoint : RunStop::escape;
-    }
     ScreenRun screen;
-    const SessionStop stop = run_session<ScreenRun, 0>(screen, breakpoints, 0);
+    const SessionStop stop = run_session<ScreenRun, 0>(screen, active_board(), breakpoints, 0);
     return stop.kind == SessionStop::breakpoint ? RunStop::breakpoint : RunStop::escape;
 }
 

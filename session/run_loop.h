@@ -2,6 +2,10 @@
 #include <cstdint>
 
 #include "cpu/decoding_pages.h"
+#include "cpu/instruction_set.h"
+#include "cpu/machine_state.h"
+#include "session/board.h"
+#include "session/board_run.h"
 #include "session/breakpoint_map.h"
 #include "session/call_return.h"
 #include "session/session_steps.h"
@@ -21,16 +25,29 @@ SessionStop run_session_on(FrontEnd& front_end, const BreakpointMap& breakpoints
         return run_threaded<FrontEnd, stops, pages>(front_end, breakpoints, max);
     } else {
         SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, call);
-        for (;;)
-            if (auto stop = steps.step()) return *stop;
+        for (;;) {
+            if constexpr (RunsTheChip<FrontEnd>) {
+                if (auto stop = front_end.step(steps)) return *stop;
+            } else {
+                if (auto stop = steps.step()) return *stop;
+            }
+        }
     }
 }
 
-// The loop in the session's instruction set, chosen once for the run.
+// The loop of the session's instruction set, chosen once for the run. The
+// data sheet's set runs the chip (session/board_run.h), on the machine's
+// board when it has one; a board always runs that set.
 template <class FrontEnd, unsigned stops>
-SessionStop run_session(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max,
+SessionStop run_session(FrontEnd& front_end, Board* board, const BreakpointMap& breakpoints, uint64_t max,
                         const CallReturn& call = {}) {
-    return with_active_pages([&]<const DecodingPages& pages>() {
-        return run_session_on<FrontEnd, stops, pages>(front_end, breakpoints, max, call);
-    });
+    if (!board && instruction_set != InstructionSet::datasheet)
+        return run_session_on<FrontEnd, stops, decoding_pages>(front_end, breakpoints, max, call);
+    const int32_t total_at_start = machine.total_cycles;
+    ChipFrontEnd<FrontEnd> chip(front_end, board);
+    const SessionStop stop =
+        run_session_on<ChipFrontEnd<FrontEnd>, stops, datasheet_decoding_pages>(chip, breakpoints, max, call);
+    chip.sync(static_cast<uint32_t>(machine.total_cycles));
+    if constexpr (!FrontEnd::totals_cycles) machine.total_cycles = total_at_start;
+    return stop;
 }

@@ -12,6 +12,7 @@
 #include "cpu/memory_map.h"
 #include "cpu/operation_table.h"
 #include "cpu/stack.h"
+#include "session/board_run.h"
 #include "session/breakpoint_map.h"
 #include "session/session_steps.h"
 #include "session/session_stop.h"
@@ -41,7 +42,11 @@
 // cycles run since the last poll reach poll_cycles, looked at on every
 // taken branch, jump, call and return; true ends the run as Esc does. Slow
 // instructions still give it after_instruction(). Without a cycle total the
-// loop still counts its own cycles, for the polls alone.
+// loop still counts its own cycles, for the polls alone. The chip's front end
+// (session/board_run.h) names the cycles to each next poll itself, may send
+// the loop from a poll to its slow path, and takes every slow instruction
+// itself, staying on single steps while the board needs them; so the loop
+// runs a board's ticks and interrupts without ending.
 //
 // No handler reads the I/O page, so a key is latched or taken, and a wait for
 // one is noted, only on the slow path, where SessionSteps looks.
@@ -136,6 +141,15 @@ constexpr Access access_of(OperationKind kind) {
 template <InstructionSet>
 inline constexpr const auto& handler_facts_in = handler_facts;
 
+// Cycles from the start of a run, or from a poll, to the next poll.
+template <class FrontEnd>
+uint32_t poll_interval_of(const FrontEnd& front_end) {
+    if constexpr (RunsTheChip<FrontEnd>)
+        return front_end.poll_interval();
+    else
+        return FrontEnd::poll_cycles;
+}
+
 }  // namespace threaded
 
 
@@ -167,7 +181,7 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
     std::size_t pc;
     uint32_t total = steps.total;
     uint64_t left = steps.left;
-    uint32_t deadline = total + FrontEnd::poll_cycles;
+    uint32_t deadline = total + poll_interval_of(front_end);
     constexpr bool counts_down = FrontEnd::poll_cycles != 0 && !FrontEnd::totals_cycles;
     int32_t budget = static_cast<int32_t>(FrontEnd::poll_cycles);
     unsigned moved_postbyte = 0;  // an indexed instruction's, for undo_indexed
@@ -690,7 +704,14 @@ at_limit:
     return steps.stop({.kind = SessionStop::limit, .pc = static_cast<uint16_t>(pc)});
 
 poll:
-    if constexpr (FrontEnd::poll_cycles != 0) {
+    if constexpr (RunsTheChip<FrontEnd>) {
+        STORE_REGISTERS();
+        const bool ended = front_end.poll(total);
+        deadline = total + front_end.poll_interval();
+        if (ended)
+            if (auto stop = steps.stop_after_instruction(true)) return *stop;
+        if (front_end.wants_single_steps()) goto slow;
+    } else if constexpr (FrontEnd::poll_cycles != 0) {
         deadline = total + FrontEnd::poll_cycles;
         budget = static_cast<int32_t>(FrontEnd::poll_cycles);
         if (front_end.poll()) {
@@ -718,8 +739,16 @@ undo_indexed:
 
 slow:
     STORE_REGISTERS();
-    if (auto stop = steps.step()) return *stop;
-    LOAD_REGISTERS();
+    if constexpr (RunsTheChip<FrontEnd>) {
+        do {
+            if (auto stop = front_end.step(steps)) return *stop;
+        } while (front_end.wants_single_steps());
+        LOAD_REGISTERS();
+        deadline = total + front_end.poll_interval();
+    } else {
+        if (auto stop = steps.step()) return *stop;
+        LOAD_REGISTERS();
+    }
     NEXT;
 
 #undef LOAD_REGISTERS

@@ -4,7 +4,7 @@
 
 #include "cpu/instruction_set.h"
 #include "cpu/interrupts.h"
-#include "session/board_run.h"
+#include "session/run_loop.h"
 #include "support/cpu_machine.h"
 #include "support/instruction_set_scope.h"
 
@@ -17,6 +17,7 @@ namespace {
 struct QuietFrontEnd {
     static constexpr bool totals_cycles = true;
     static constexpr bool stops_on_unrecognised = true;
+    static constexpr bool limited = true;
     static constexpr uint32_t poll_cycles = 0;
 
     bool after_instruction() {
@@ -25,6 +26,7 @@ struct QuietFrontEnd {
         return false;
     }
     bool poll() { return false; }
+    SyncEnd after_sync() { return SyncEnd::refused; }
     SyncEnd wait_for_input() {
         ++waits;
         return SyncEnd::refused;
@@ -51,7 +53,7 @@ protected:
         interrupt_lines = {};
         interrupt_state = {};
     }
-    SessionStop run(uint64_t max) { return run_board<QuietFrontEnd, 0>(front_end, board, breakpoints, max); }
+    SessionStop run(uint64_t max) { return run_session<QuietFrontEnd, 0>(front_end, &board, breakpoints, max); }
     void add_timer(Line line, uint32_t period) {
         board.timer = std::make_unique<Timer>(LineOutput{line, SOURCE_TIMER}, period);
         front_end.timer = board.timer.get();
