@@ -1,6 +1,7 @@
 #include <string>
 
 #include "batch/batch_commands.h"
+#include "batch/batch_run.h"
 #include "cpu/interrupts.h"
 #include "machines/machine_setup.h"
 
@@ -21,6 +22,8 @@ std::optional<Line> line_named(const std::string& word) {
 
 // "machine NAME|FILE": the machine, its images loaded and, on a board, the
 // chip reset. Only before the first run, as the instruction set goes with it.
+// Keys given to the keyboard before it and not yet read go to the board's
+// ACIA, where later keys go.
 void machine_command(BatchSession& session, const ScriptArguments& arguments) {
     const std::string& name = arguments.word(0, "NAME or FILE");
     arguments.at_most(1);
@@ -30,7 +33,10 @@ void machine_command(BatchSession& session, const ScriptArguments& arguments) {
     } catch (const MachineFileError& error) {
         arguments.fail(error.what());
     }
-    if (active_board()) reset_processor();
+    if (Board* board = active_board()) {
+        reset_processor();
+        if (board->acia) queue_keys(session.machine, session.machine.keys.take_all());
+    }
 }
 
 void reset_command(BatchSession&, const ScriptArguments& arguments) {

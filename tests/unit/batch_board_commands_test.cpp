@@ -47,6 +47,11 @@ const BoardCase board_cases[] = {
      SBC_PROGRAM "nmi\nbreak nmi\nrun 1\nexpect stop \"1 instructions at $C004\"\nrun\n"
                  "expect stop \"nmi at $C004\"\nexpect pc c200\nexpect cc d0\n",
      0, nullptr, ""},
+    {"keys queued before machine reach the ACIA, in order with later ones",
+     "keys \"ab\"\n" SBC_PROGRAM "keys \"c\"\npoke a000 15\nasm 7000 \"lda $a001\"\nasm 7003 \"ldb $a001\"\n"
+     "asm 7006 \"std $7100\"\nasm 7009 \"lda $a001\"\nasm 700c \"sta $7102\"\nset pc 7000\nrun 5\n"
+     "expect mem 7100 61 62 63\nexpect mem a000 02\n",
+     0, nullptr, ""},
     {"a wait that nothing can end stops the run",
      SBC_PROGRAM "asm c006 \"sync\"\nrun\nexpect stop \"sync at $C007\"\n", 0, nullptr, ""},
     {"irq on the specified machine", "irq\n", 2, "",
