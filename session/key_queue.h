@@ -27,10 +27,9 @@ public:
     // Takes the keys back: the latched one, if the 6809 has not read it,
     // then the queued ones, in order.
     std::vector<uint8_t> take_all() {
-        std::vector<uint8_t> keys;
-        if (machine.key_ready != 0) keys.push_back(static_cast<uint8_t>(machine.key_latch));
+        if (machine.key_ready != 0) keys_.push_front(static_cast<uint8_t>(machine.key_latch));
         machine.key_ready = 0;
-        keys.insert(keys.end(), keys_.begin(), keys_.end());
+        std::vector<uint8_t> keys(keys_.begin(), keys_.end());
         keys_.clear();
         return keys;
     }
