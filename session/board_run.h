@@ -74,25 +74,43 @@ public:
         return false;
     }
     // Cycles from now to the next poll.
-    [[gnu::noinline]] uint32_t poll_interval() const {
-        uint32_t interval = Inner::poll_cycles != 0 ? Inner::poll_cycles : NO_POLL_DUE;
-        if (board_ && board_->timer) {
-            const uint32_t left = board_->timer->cycles_to_tick();
-            if (left > BOARD_NEAR_TICK) interval = std::min(interval, left - BOARD_NEAR_TICK);
-        }
-        return interval;
+    uint32_t poll_interval() const {
+        constexpr uint32_t inner_interval = Inner::poll_cycles != 0 ? Inner::poll_cycles : NO_POLL_DUE;
+        if (!board_ || !board_->timer) [[likely]]
+            return inner_interval;
+        return std::min(inner_interval, cycles_to_near_tick());
     }
-    [[gnu::noinline]] bool wants_single_steps() const {
-        if (!board_) return false;
+    bool wants_single_steps() const { return board_ && board_wants_single_steps(); }
+
+    // The instruction boundary at machine.pc, then the instruction there,
+    // unless the boundary ends the run or the processor waits on. The
+    // board's part is out of line, so that the loop's slow path around it
+    // keeps the registers it had without a board.
+    template <class Steps>
+    std::optional<SessionStop> step(Steps& steps) {
+        if (!board_) [[likely]]
+            return steps.step();
+        return board_step(steps);
+    }
+
+    // Lets the timer catch up with the cycle total.
+    void sync(uint32_t total) {
+        if (board_ && board_->timer) board_->timer->advance(total - synced_);
+        synced_ = total;
+    }
+
+private:
+    [[gnu::noinline]] uint32_t cycles_to_near_tick() const {
+        const uint32_t left = board_->timer->cycles_to_tick();
+        return left > BOARD_NEAR_TICK ? left - BOARD_NEAR_TICK : NO_POLL_DUE;
+    }
+    [[gnu::noinline]] bool board_wants_single_steps() const {
         return interrupt_lines.any() || interrupt_state.waiting() ||
                (board_->timer && board_->timer->cycles_to_tick() <= BOARD_NEAR_TICK);
     }
 
-    // The instruction boundary at machine.pc, then the instruction there,
-    // unless the boundary ends the run or the processor waits on.
     template <class Steps>
-    [[gnu::noinline]] std::optional<SessionStop> step(Steps& steps) {
-        if (!board_) return steps.step();
+    [[gnu::noinline]] std::optional<SessionStop> board_step(Steps& steps) {
         sync(steps.total);
         if (interrupt_lines.any() || interrupt_state.waiting()) {
             if (auto stop = at_boundary(steps)) return stop;
@@ -105,13 +123,6 @@ public:
         return stop;
     }
 
-    // Lets the timer catch up with the cycle total.
-    void sync(uint32_t total) {
-        if (board_ && board_->timer) board_->timer->advance(total - synced_);
-        synced_ = total;
-    }
-
-private:
     // The interrupt the lines and masks allow, or the wait that stands; a
     // stop when the front end asked for one at the entry or the wait ends
     // the run.
