@@ -24,10 +24,17 @@
 // line runs as fast as on the specified machine, and a tick costs a few
 // single steps, never a new start of the loop.
 //
-// The fast path looks at the cycles only at taken branches, jumps, calls and
-// returns, so it leaves BOARD_NEAR_TICK cycles before the tick: code that runs
-// longer than that without a transfer of control right before a tick takes
-// the tick late by the excess.
+// How the fast path comes to a stop before the tick depends on Inner. A
+// front end that counts instructions (limited: a script's) gets no polls:
+// its count is cut short instead, to as many instructions as surely end
+// before the tick at LONGEST_INSTRUCTION_CYCLES each, the rest held back in
+// SessionSteps::held_back, and each time the count runs out it is cut again,
+// until the tick is less than one instruction away; so every tick is taken at
+// its own boundary. A front end that polls (the screen's) has its fast path
+// look at the cycles at taken branches, jumps, calls and returns, from
+// BOARD_NEAR_TICK cycles before the tick: code that runs longer than that
+// without a transfer of control right before a tick takes the tick late by
+// the excess.
 //
 // Inner gives, besides what the session loop asks (totals_cycles,
 // stops_on_unrecognised, limited, poll_cycles, after_instruction(), poll(),
@@ -38,6 +45,8 @@
 // Cycles are always counted, as the timer runs on them; run_session puts
 // total_cycles back for an Inner that does not total them.
 constexpr uint32_t BOARD_NEAR_TICK = 64;
+// No instruction takes longer (SWI2 and SWI3; PSHS of every register 17).
+constexpr uint32_t LONGEST_INSTRUCTION_CYCLES = 20;
 // A poll interval that stands for never: deadlines compare as signed 32-bit
 // differences.
 constexpr uint32_t NO_POLL_DUE = 1u << 30;
@@ -49,8 +58,12 @@ public:
     static constexpr bool totals_cycles = true;
     static constexpr bool stops_on_unrecognised = Inner::stops_on_unrecognised;
     static constexpr bool limited = Inner::limited;
-    // The loop polls; when, poll_interval() says.
-    static constexpr uint32_t poll_cycles = NO_POLL_DUE;
+    // A front end that counts instructions comes to the tick by its count
+    // (above), any other by polls, whose times poll_interval() gives.
+    static constexpr bool cuts_the_count = Inner::limited;
+    static_assert(!cuts_the_count || Inner::poll_cycles == 0);
+    static constexpr uint32_t poll_cycles = cuts_the_count ? 0 : NO_POLL_DUE;
+    static constexpr uint32_t near_tick = cuts_the_count ? LONGEST_INSTRUCTION_CYCLES : BOARD_NEAR_TICK;
 
     ChipFrontEnd(Inner& inner, Board* board)
         : inner_(inner),
@@ -93,6 +106,16 @@ public:
         return board_step(steps);
     }
 
+    // The count has run out: true, with the count renewed, when it was the
+    // front end's own cut rather than the run's limit.
+    template <class Steps>
+    bool renew_count(Steps& steps) {
+        if (steps.held_back == 0) return false;
+        steps.left = steps.release_held_back();
+        cut_count(steps);
+        return true;
+    }
+
     // Lets the timer catch up with the cycle total.
     void sync(uint32_t total) {
         if (board_ && board_->timer) board_->timer->advance(total - synced_);
@@ -102,11 +125,26 @@ public:
 private:
     [[gnu::noinline]] uint32_t cycles_to_near_tick() const {
         const uint32_t left = board_->timer->cycles_to_tick();
-        return left > BOARD_NEAR_TICK ? left - BOARD_NEAR_TICK : NO_POLL_DUE;
+        return left > near_tick ? left - near_tick : NO_POLL_DUE;
     }
     [[gnu::noinline]] bool board_wants_single_steps() const {
         return interrupt_lines.any() || interrupt_state.waiting() ||
-               (board_->timer && board_->timer->cycles_to_tick() <= BOARD_NEAR_TICK);
+               (board_->timer && board_->timer->cycles_to_tick() <= near_tick);
+    }
+
+    // Cuts the count to what surely ends before the timer's tick, at least
+    // one instruction, as a count that runs out in a step must not start at 0.
+    template <class Steps>
+    [[gnu::noinline]] void cut_count(Steps& steps) {
+        if constexpr (cuts_the_count) {
+            sync(steps.total);
+            if (!board_ || !board_->timer) return;
+            const uint64_t allowed = std::max(board_->timer->cycles_to_tick() / LONGEST_INSTRUCTION_CYCLES, 1u);
+            if (steps.left > allowed) {
+                steps.held_back += steps.left - allowed;
+                steps.left = allowed;
+            }
+        }
     }
 
     template <class Steps>
@@ -120,6 +158,7 @@ private:
         sync(steps.total);
         if (board_->stop_on_rom_write && board_->rom_writes() != rom_writes_)
             return steps.stop({.kind = SessionStop::rom_write, .pc = machine.pc, .written = rom_written()});
+        if (!stop) cut_count(steps);
         return stop;
     }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "cpu/decoding_pages.h"
 #include "cpu/execute.h"
@@ -126,20 +127,26 @@ public:
         if (ended) [[unlikely]]
             return stop({.kind = SessionStop::escape, .pc = machine.pc});
         if constexpr (FrontEnd::limited) {
-            if (left == 0) [[unlikely]]
-                return stop({.kind = SessionStop::limit, .pc = machine.pc});
+            if (left == 0) [[unlikely]] {
+                if (held_back == 0) return stop({.kind = SessionStop::limit, .pc = machine.pc});
+                left = release_held_back();
+            }
         }
         return std::nullopt;
     }
 
     SessionStop stop(SessionStop stop) const {
         if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
-        stop.executed = limit_ - left;
+        stop.executed = limit_ - left - held_back;
         return stop;
     }
 
     uint32_t total;  // wraps as the 32-bit total does
     uint64_t left;   // instructions the limit still allows
+    // Instructions of the limit that the front end keeps out of left for a
+    // while, so that left runs out where it wants a look (session/board_run.h).
+    uint64_t held_back = 0;
+    uint64_t release_held_back() { return std::exchange(held_back, 0); }
 
 private:
     static constexpr bool may_stop_on(unsigned stop) { return (stops & (stop | stops_given)) != 0; }

@@ -700,11 +700,18 @@ at_stop:
 
 at_limit:
     STORE_REGISTERS();
+    if constexpr (RunsTheChip<FrontEnd>) {
+        if (front_end.renew_count(steps)) {
+            if (front_end.wants_single_steps()) goto slow;
+            LOAD_REGISTERS();
+            NEXT;
+        }
+    }
     if (auto stop = steps.stop_after_instruction(false)) return *stop;
     return steps.stop({.kind = SessionStop::limit, .pc = static_cast<uint16_t>(pc)});
 
 poll:
-    if constexpr (RunsTheChip<FrontEnd>) {
+    if constexpr (RunsTheChip<FrontEnd> && FrontEnd::poll_cycles != 0) {
         STORE_REGISTERS();
         const bool ended = front_end.poll(total);
         deadline = total + front_end.poll_interval();
@@ -744,7 +751,7 @@ slow:
             if (auto stop = front_end.step(steps)) return *stop;
         } while (front_end.wants_single_steps());
         LOAD_REGISTERS();
-        deadline = total + front_end.poll_interval();
+        if constexpr (FrontEnd::poll_cycles != 0) deadline = total + front_end.poll_interval();
     } else {
         if (auto stop = steps.step()) return *stop;
         LOAD_REGISTERS();

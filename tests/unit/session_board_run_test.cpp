@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "cpu/instruction_set.h"
 #include "cpu/interrupts.h"
@@ -110,6 +111,24 @@ TEST_F(BoardRunTest, TheTimersTicksAreTakenAtTheFirstBoundaryAfterEachPeriod) {
         EXPECT_LT(late, 3) << "tick " << tick;
     }
     EXPECT_EQ(machine.memory[0x80], 19) << "the last handler has not run";
+}
+
+TEST_F(BoardRunTest, ACountedRunTakesEachTickAtItsOwnBoundaryInLongStraightCode) {
+    add_timer(Line::firq, 5000);
+    front_end.ack_at = 0x2002;
+    // loop: 300 NOPs (600 cycles without a transfer of control); LBRA loop
+    std::vector<uint8_t> code(303, 0x12);
+    code[300] = 0x16, code[301] = 0xFE, code[302] = 0xD1;
+    load_bytes(0x1000, code);
+    load_bytes(0x2000, {0x0C, 0x80, 0x3B});  // INC <$80 (acknowledged after it); RTI
+    board.stop_on_line[static_cast<int>(Line::firq)] = true;
+    for (int tick = 1; tick <= 20; ++tick) {
+        const SessionStop stop = run(0);
+        ASSERT_EQ(stop.kind, SessionStop::interrupt) << "tick " << tick;
+        const int32_t late = machine.total_cycles - FIRQ_ENTRY_CYCLES - tick * 5000;
+        EXPECT_GE(late, 0) << "tick " << tick;
+        EXPECT_LT(late, 5) << "tick " << tick << ": within the instruction under way";
+    }
 }
 
 TEST_F(BoardRunTest, CwaiPassesTheCyclesToTheTicksAtOnce) {
