@@ -98,7 +98,7 @@ public:
         }
         if constexpr (FrontEnd::totals_cycles) total += instruction_cycles_to_add();
         if constexpr (FrontEnd::limited) --left;
-        count_executed<stops>(at, opcode);
+        count_executed(stops & counting_stops, at, opcode);
         if constexpr (may_stop_on(watch_stop)) {
             if (watched_writes.seen && stops_on(watch_stop)) [[unlikely]]
                 return stop(
