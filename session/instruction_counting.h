@@ -6,8 +6,9 @@
 #include "session/cycle_total.h"
 #include "session/profile_counter.h"
 
-// The stops that count every executed instruction instead of ending a run,
-// chosen at compile time as the others are (session/session_steps.h).
+// The stops that count every executed instruction instead of ending a run:
+// chosen at compile time for SessionSteps alone (session/session_steps.h),
+// given at run time to the threaded loop, as the watch and input stops are.
 constexpr unsigned coverage_stop = 8;  // into coverage_counts
 constexpr unsigned profile_stop = 16;  // into profile_counter
 constexpr unsigned counting_stops = coverage_stop | profile_stop;

@@ -132,5 +132,5 @@ private:
 };
 
 // The counter of the script that profiles, null otherwise; as with
-// coverage, only the loops chosen for profiling look here.
+// coverage, only a run given profile_stop looks here.
 inline ProfileCounter* profile_counter = nullptr;
