@@ -98,8 +98,8 @@ void batch_step(BatchMachine& m) {
     const bool recognised = board ? step_board_instruction(*board) != 0 : execute_instruction();
     sync_waiting = false;
     add_instruction_cycles();
-    if (recognised && coverage_counts) count_executed<coverage_stop>(at, opcode);
-    if (recognised && profile_counter) count_executed<profile_stop>(at, opcode);
+    if (recognised)
+        count_executed((coverage_counts ? coverage_stop : 0) | (profile_counter ? profile_stop : 0), at, opcode);
     m.keys.feed();
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 // How many times an instruction was executed at each address, kept only
-// while a script measures coverage: null otherwise. The loops that count
-// are chosen at compile time, so a run without coverage never looks here.
+// while a script measures coverage: null otherwise. Only a run given
+// coverage_stop (session/instruction_counting.h) looks here, so a run
+// without coverage never does.
 inline uint64_t* coverage_counts = nullptr;

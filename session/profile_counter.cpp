@@ -16,6 +16,30 @@ ProfileCounter::ProfileCounter()
     functions_.push_back({});
 }
 
+// The function of each instruction stays in a register but across a call
+// or a return, which may change it.
+void ProfileCounter::count_traced(const Traced* trace, std::size_t n) {
+    Slot* const slots = slots_.data();
+    uint32_t current = current_;
+    for (const Traced *traced = trace, *const end = trace + n; traced != end; ++traced) {
+        const Traced& next = traced[1];
+        const auto cycles = static_cast<uint32_t>(int32_t{next.cycles_before});
+        total_.add(1, cycles);
+        Slot& slot = slots[traced->at];
+        if (slot.function == current) [[likely]]
+            slot.cost.add(1, cycles);
+        else
+            count_elsewhere(slot, traced->at, cycles);
+        if (routine_entries[traced->opcode]) [[unlikely]] {
+            enter(next.at, traced->at, 0, next.s_before);
+            current = current_;
+        } else if (in_call_ && static_cast<int16_t>(next.s_before - level_) > 0) [[unlikely]] {
+            leave_to(next.s_before);
+            current = current_;
+        }
+    }
+}
+
 void ProfileCounter::count_elsewhere(Slot& slot, uint16_t at, uint32_t cycles) {
     if (slot.cost.instructions == 0) {
         slot.function = current_;
@@ -51,7 +75,7 @@ uint32_t ProfileCounter::edge_of(uint32_t callee, uint16_t site, uint32_t script
     return place->second;
 }
 
-void ProfileCounter::enter(uint16_t routine, uint16_t site, uint32_t script_line) {
+void ProfileCounter::enter(uint16_t routine, uint16_t site, uint32_t script_line, uint16_t s) {
     if (frames_.size() >= deepest_calls) return;
     // A call instruction mostly calls the same routine from the same caller each time.
     SiteEdge& last = site_edges_[site];
@@ -68,9 +92,9 @@ void ProfileCounter::enter(uint16_t routine, uint16_t site, uint32_t script_line
     ++functions_[callee].calls;
     ++functions_[callee].open;
     ++edges_[edge].calls;
-    frames_.push_back({.function = callee, .edge = edge, .level = machine.s, .at_entry = total_});
+    frames_.push_back({.function = callee, .edge = edge, .level = s, .at_entry = total_});
     current_ = callee;
-    level_ = machine.s;
+    level_ = s;
     in_call_ = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -49,22 +50,27 @@ public:
 
     ProfileCounter();
 
+    // An instruction as a trace of executed instructions holds it: its
+    // address and first byte, with S and the cycles of the one before it
+    // (a signed 16-bit count, as instruction_cycles is).
+    struct Traced {
+        uint16_t at;
+        uint16_t s_before;
+        int16_t cycles_before;
+        uint8_t opcode;
+    };
+    // After the first n instructions of the trace executed, each ended by
+    // the next (trace[n] too): PC after one is the next one's address, and
+    // the next holds S after it and its cycles.
+    void count_traced(const Traced* trace, std::size_t n);
     // After the instruction at `at`, whose first byte was opcode, executed
-    // and took cycles.
-    void count(uint16_t at, uint8_t opcode, uint32_t cycles) {
-        total_.add(1, cycles);
-        Slot& slot = slots_[at];
-        if (slot.function == current_) [[likely]]
-            slot.cost.add(1, cycles);
-        else
-            count_elsewhere(slot, at, cycles);
-        if (routine_entries[opcode]) [[unlikely]]
-            enter(machine.pc, at, 0);
-        else if (in_call_ && static_cast<int16_t>(machine.s - level_) > 0) [[unlikely]]
-            leave_to(machine.s);
+    // and took cycles, leaving PC at pc and S at s.
+    void count(uint16_t at, uint8_t opcode, uint32_t cycles, uint16_t pc, uint16_t s) {
+        const Traced trace[2] = {{at, 0, 0, opcode}, {pc, s, static_cast<int16_t>(cycles), 0}};
+        count_traced(trace, 1);
     }
     // A script's call of the routine at its line, S already holding the return address.
-    void enter_from_script(uint16_t routine, uint32_t script_line) { enter(routine, 0, script_line); }
+    void enter_from_script(uint16_t routine, uint32_t script_line) { enter(routine, 0, script_line, machine.s); }
     // Ends every call still under way, as if it returned now.
     void close_all();
 
@@ -105,7 +111,7 @@ private:
         uint32_t edge = 0;
     };
     void count_elsewhere(Slot& slot, uint16_t at, uint32_t cycles);
-    void enter(uint16_t routine, uint16_t site, uint32_t script_line);
+    void enter(uint16_t routine, uint16_t site, uint32_t script_line, uint16_t s);
     void leave_to(uint16_t s);
     void leave();
     uint32_t function_at(uint16_t entry);
@@ -126,5 +132,5 @@ private:
 };
 
 // The counter of the script that profiles, null otherwise; as with
-// coverage, only the loops chosen for profiling look here.
+// coverage, only a run given profile_stop looks here.
 inline ProfileCounter* profile_counter = nullptr;

@@ -14,14 +14,14 @@
 
 // The one instruction loop under every front end: the rules of SessionSteps,
 // run on the threaded loop's fast path wherever an instruction stays in plain
-// memory. A run to a call's return, and a run that counts instructions,
-// keep to SessionSteps alone. Besides
+// memory, counting too when the stops ask for it. A run to a call's return
+// keeps to SessionSteps alone. Besides
 // what SessionSteps asks of it, a front end says how often it wants a poll
 // (poll_cycles, 0 for never) and gives poll() if it does.
 template <class FrontEnd, unsigned stops, const DecodingPages& pages>
 SessionStop run_session_on(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max,
                            const CallReturn& call) {
-    if constexpr ((stops & (return_stop | counting_stops)) == 0) {
+    if constexpr ((stops & return_stop) == 0) {
         return run_threaded<FrontEnd, stops, pages>(front_end, breakpoints, max);
     } else {
         SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, call);

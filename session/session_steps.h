@@ -13,6 +13,7 @@
 #include "session/breakpoint_map.h"
 #include "session/call_return.h"
 #include "session/cycle_total.h"
+#include "session/dispatched_count.h"
 #include "session/instruction_counting.h"
 #include "session/session_stop.h"
 
@@ -26,9 +27,11 @@ constexpr unsigned watch_stop = 1;   // a write into a watched range
 constexpr unsigned input_stop = 2;   // a keyboard status read that found no key, and none queued to latch
 constexpr unsigned return_stop = 4;  // a called routine's return (session/call_return.h)
 // (and the counting stops of session/instruction_counting.h, which never end a run)
-// The watch and input stops given when the run starts rather than here: the
-// threaded loop's slow path tests them, so that the loop is compiled once
-// whatever stops a run asks for, and pays for the choice only there.
+// The watch, input and counting stops given when the run starts rather than
+// here: the threaded loop's slow path tests the first two, and its entry
+// chooses how it dispatches by the counting ones, so that the loop is
+// compiled once whatever stops a run asks for, and pays for the choice only
+// there.
 constexpr unsigned stops_given = 32;
 
 // The rules of a run, one instruction at a time through execute_instruction.
@@ -49,7 +52,11 @@ constexpr unsigned stops_given = 32;
 // With stops_given, the stops are those the constructor is given.
 // The pages are those of one instruction set, so a step never tests it. The
 // running total and the count left are public, so that a faster loop can
-// keep them in registers and hand them over around each step.
+// keep them in registers and hand them over around each step. Such a loop
+// counts as it dispatches (dispatched_count), so a run with stops_given
+// counts nothing itself: it begins those counts with the counting stops
+// given, takes back the count of an instruction it refuses and settles them
+// when it stops.
 template <class FrontEnd, unsigned stops, const DecodingPages& pages>
 class SessionSteps {
 public:
@@ -62,8 +69,10 @@ public:
           limit_(left),
           returning_(call),
           given_(given) {
-        static_assert((stops & stops_given) == 0 || (stops & (watch_stop | input_stop | return_stop)) == 0);
+        static_assert((stops & stops_given) == 0 ||
+                      (stops & (watch_stop | input_stop | return_stop | counting_stops)) == 0);
         sync_waiting = false;
+        if constexpr ((stops & stops_given) != 0) dispatched_count.begin(given);
     }
 
     // Executes the instruction at machine.pc; the stop it ends the run on, if any.
@@ -80,12 +89,14 @@ public:
                 if (sync == SyncEnd::refused) {
                     machine.pc = at;
                     machine.instruction_cycles = cycles_before;
+                    if constexpr ((stops & stops_given) != 0) dispatched_count.take_back(at);
                     return stop({.kind = SessionStop::sync, .pc = at});
                 }
                 ended = sync == SyncEnd::ended;
             } else {
                 ended = front_end_.after_instruction();
                 if constexpr (FrontEnd::stops_on_unrecognised) {
+                    if constexpr ((stops & stops_given) != 0) dispatched_count.take_back(at);
                     const uint8_t opcode = mem_peek(at);
                     const bool prefixed = opcode == 0x10 || opcode == 0x11;
                     return stop({.kind = SessionStop::unrecognised,
@@ -99,7 +110,7 @@ public:
         }
         if constexpr (FrontEnd::totals_cycles) total += instruction_cycles_to_add();
         if constexpr (FrontEnd::limited) --left;
-        count_executed<stops>(at, opcode);
+        count_executed(stops & counting_stops, at, opcode);
         if constexpr (may_stop_on(watch_stop)) {
             if (watched_writes.seen && stops_on(watch_stop)) [[unlikely]]
                 return stop(
@@ -136,6 +147,7 @@ public:
     }
 
     SessionStop stop(SessionStop stop) const {
+        if constexpr ((stops & stops_given) != 0) dispatched_count.settle();
         if constexpr (FrontEnd::totals_cycles) machine.total_cycles = static_cast<int32_t>(total);
         stop.executed = limit_ - left - held_back;
         return stop;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include "cpu/stack.h"
 #include "session/board_run.h"
 #include "session/breakpoint_map.h"
+#include "session/dispatched_count.h"
+#include "session/instruction_counting.h"
 #include "session/session_steps.h"
 #include "session/session_stop.h"
 #include "session/threaded_handlers.h"
@@ -50,6 +53,26 @@
 //
 // No handler reads the I/O page, so a key is latched or taken, and a wait for
 // one is noted, only on the slow path, where SessionSteps looks.
+//
+// A run given the counting stops (coverage, profile) chooses at its entry a
+// first page whose every entry is the counting stub of those stops; a run
+// without them dispatches exactly as before, and its slow path's step counts
+// nothing, as before. The stub notes the instruction at pc (dispatched_count:
+// coverage at once, the profile in a trace counted when the run stops) and
+// then dispatches through the handlers' own first page. Each instruction the
+// run tries is noted once, before it runs:
+//   - by its stub, whether its handler runs it or gives up on it (a goto
+//     slow, undo_indexed) and leaves it to the step. On such a run only a
+//     breakpoint keeps its stop byte, so every other instruction reaches its
+//     stub, which sends one outside plain memory to the step itself, after
+//     noting it;
+//   - as the run begins, for the run's first instruction, which goes to the
+//     step from the loop's entry.
+// The step takes back the note of an instruction it refuses (an unrecognised
+// opcode that ends the run, a refused SYNC), and a stop counts the trace
+// (SessionSteps::stop), after the locals are written back. A stub that fills
+// the trace has it counted but for its own instruction, at trace_full, and
+// leaves that instruction to the step.
 
 namespace threaded {
 
@@ -281,13 +304,32 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
             s = v_;                                      \
     } while (0)
 
+    // The counts that the run asks for, made as each instruction is
+    // dispatched: on a run that counts, every entry of the first page
+    // dispatches to the stub that makes them (COUNTING_STUB), and only a
+    // breakpoint keeps its stop byte.
+    const unsigned counting = dispatched_count.counting();
+    if (counting)
+        for (unsigned address = 0; address < MEMORY_SIZE; ++address)
+            stop_bytes[address] = breakpoints.contains(static_cast<uint16_t>(address));
 #ifdef MORVA_SWITCH_DISPATCH
     Handler handler;
+    // The first page's handlers, or on a run that counts its stub's number.
+    Handler first_page[256];
+    if (counting)
+        std::fill_n(first_page, 256, static_cast<Handler>(HANDLER_COUNT + counting));
+    else
+        std::memcpy(first_page, handler_pages.handlers[0], sizeof first_page);
 #define HANDLER_LABEL(label, n) case n:
-#define DISPATCH(page, key)                          \
-    do {                                             \
-        handler = handler_pages.handlers[page][key]; \
-        goto dispatch;                               \
+#define DISPATCH(page, key)                                                      \
+    do {                                                                         \
+        handler = page == 0 ? first_page[key] : handler_pages.handlers[page][key]; \
+        goto dispatch;                                                           \
+    } while (0)
+#define DISPATCH_COUNTED(key)                     \
+    do {                                          \
+        handler = handler_pages.handlers[0][key]; \
+        goto dispatch;                            \
     } while (0)
 #else
 #define MORVA_SLOT_ADDRESS(a, b, c) &&h_##a##b##c,
@@ -301,11 +343,22 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
         labelled = true;
     }
     // The first page again on the stack, where a dispatch reaches it without
-    // first loading the table's address.
+    // first loading the table's address; on a run that counts, the stubs
+    // dispatch through the copy in counted_page.
     void* first_page[256];
-    std::memcpy(first_page, labels[0], sizeof first_page);
+    void* counted_page[256];
+    if (counting) {
+        std::fill_n(first_page, 256,
+                    counting == coverage_stop ? &&h_counting_coverage
+                    : counting == profile_stop ? &&h_counting_profile
+                                               : &&h_counting_both);
+        std::memcpy(counted_page, labels[0], sizeof counted_page);
+    } else {
+        std::memcpy(first_page, labels[0], sizeof first_page);
+    }
 #define HANDLER_LABEL(label, n) h_##label:
 #define DISPATCH(page, key) goto*(page == 0 ? first_page[key] : labels[page][key])
+#define DISPATCH_COUNTED(key) goto* counted_page[key]
 #endif
 
 // The next instruction: off the fast path at a stop byte.
@@ -681,6 +734,20 @@ SessionStop run_threaded_loop(FrontEnd& front_end, const BreakpointMap& breakpoi
         FINISH(h.cycles + extra_cycles);                                                \
     }
 
+// The counting stub of the counts given: notes the instruction at pc as it
+// dispatches it to its handler, at its first byte, so that a prefixed
+// instruction counts once; one outside plain memory goes to the step. Its
+// number in the switch follows the handlers'.
+#define COUNTING_STUB(name, counts)                                                        \
+    HANDLER_LABEL(counting_##name, HANDLER_COUNT + (counts)) {                             \
+        const unsigned opcode = mem[pc];                                                   \
+        if (!dispatched_count.noting<counts>(pc, opcode, last_cycles, s)) [[unlikely]]     \
+            goto trace_full;                                                               \
+        if (fetch_leaves_plain_bytes[pc]) [[unlikely]]                                     \
+            goto slow;                                                                     \
+        DISPATCH_COUNTED(opcode);                                                          \
+    }
+
     LOAD_REGISTERS();
     goto slow;
 
@@ -691,7 +758,16 @@ dispatch:
     {
 #endif
         MORVA_HANDLER_SLOTS(HANDLER_SLOT, LEA_SLOT, INDEXED_SLOT, OPERATION_SLOT)
+        COUNTING_STUB(coverage, coverage_stop)
+        COUNTING_STUB(profile, profile_stop)
+        COUNTING_STUB(both, coverage_stop | profile_stop)
     }
+
+trace_full:
+    STORE_REGISTERS();
+    dispatched_count.make_room();
+    LOAD_REGISTERS();
+    goto slow;
 
 at_stop:
     if (!breakpoints.contains(static_cast<uint16_t>(pc))) goto slow;
@@ -775,6 +851,8 @@ slow:
 #undef SET_REG16
 #undef HANDLER_LABEL
 #undef DISPATCH
+#undef DISPATCH_COUNTED
+#undef COUNTING_STUB
 #undef NEXT
 #undef COUNT
 #undef ACCOUNT

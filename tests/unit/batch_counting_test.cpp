@@ -1,9 +1,14 @@
 // Coverage and profiles: what a script counts and the files it writes.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
+#include "batch/batch_run.h"
 #include "batch_fixture.h"
+#include "support/counts_in_force.h"
 
 namespace {
 
@@ -204,6 +209,76 @@ TEST_F(BatchCounting, ProfileFileCountsFromItsLine) {
     EXPECT_NE(profile.find("cfn=outer\ncalls=1 0x4000 2\n0x0000 5 7 33\n"), std::string::npos) << profile;
     EXPECT_NE(profile.find("cfn=inner\ncalls=1 0x4005 5\n0x4000 2 2 7\n"), std::string::npos) << profile;
     EXPECT_NE(profile.find("cfn=inner\ncalls=1 0x4005 5\n0x4002 3 2 7\n"), std::string::npos) << profile;
+}
+
+// At $2000, three times round: a call of a routine that counts X down from
+// 600, a store into the I/O page's unused part and an indirect load, the
+// two of which the fast path leaves to a step; then BRA * for ever.
+const std::vector<uint8_t> counted_program = {
+    0x10, 0x8E, 0x00, 0x03,  // 2000       LDY #3
+    0xBD, 0x20, 0x30,        // 2004 loop: JSR $2030
+    0xB7, 0xFF, 0x0A,        // 2007       STA $FF0A
+    0xA6, 0x9F, 0x30, 0x00,  // 200A       LDA [$3000]
+    0x31, 0x3F,              // 200E       LEAY -1,Y
+    0x26, 0xF2,              // 2010       BNE loop
+    0x20, 0xFE,              // 2012       BRA *
+};
+const std::vector<uint8_t> counted_routine = {
+    0x8E, 0x02, 0x58,  // 2030       LDX #600
+    0x30, 0x1F,        // 2033 down: LEAX -1,X
+    0x26, 0xFC,        // 2035       BNE down
+    0x39,              // 2037       RTS
+};
+
+// Runs on the fast path, resumed after each stop, count what stepping the
+// same instructions one at a time counts: with coverage, with the profile
+// and with both, through calls and returns, a prefixed instruction, the
+// instructions that the fast path leaves to a step, breakpoints, runs ended
+// by the limit and stretches longer than the fast path's trace of them.
+TEST_F(BatchCounting, RunsCountAsSingleStepsDo) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> breakpoints;
+        int runs;
+        uint64_t limit;
+    };
+    const Case cases[] = {
+        {"one run, ended by the limit in BRA *", {}, 1, 5000},
+        {"runs ended by the limit inside the routine", {}, 6, 700},
+        {"breakpoints on a store to the I/O page and on RTS", {0x2007, 0x2037}, 7, 5000},
+        {"breakpoints where the run starts and on the routine", {0x2000, 0x2030}, 5, 5000},
+        {"a breakpoint in the routine's loop", {0x2033}, 40, 5000},
+    };
+    struct Counting {
+        const char* name;
+        bool coverage, profile;
+    };
+    const Counting countings[] = {{"coverage", true, false}, {"profile", false, true}, {"both", true, true}};
+    // The counts of running the program by `run`.
+    auto counted = [this](const Counting& counting, const std::function<void()>& run) {
+        reset();
+        std::copy(counted_program.begin(), counted_program.end(), image.begin() + 0x2000);
+        std::copy(counted_routine.begin(), counted_routine.end(), image.begin() + 0x2030);
+        image[0x3000] = 0x30, image[0x3001] = 0x10;  // the indirect load's pointer
+        machine.pc = 0x2000;
+        machine.s = 0x8000;
+        CountsInForce counts(counting.coverage, counting.profile);
+        run();
+        return counts.text();
+    };
+    for (const Case& c : cases)
+        for (const Counting& counting : countings) {
+            BatchMachine m;
+            for (uint16_t address : c.breakpoints) m.breakpoints.add(address);
+            uint64_t executed = 0;
+            const std::string run_counts = counted(counting, [&] {
+                for (int i = 0; i < c.runs; ++i) executed += batch_run(m, c.limit).executed;
+            });
+            const std::string step_counts = counted(counting, [&] {
+                for (uint64_t i = 0; i < executed; ++i) batch_step(m);
+            });
+            EXPECT_EQ(run_counts, step_counts) << c.name << ", " << counting.name;
+        }
 }
 
 TEST_F(BatchCounting, BadCountingLinesAreScriptErrors) {

@@ -3,14 +3,16 @@
 // whose keys have a fast handler, with random registers, stack and index
 // registers near the I/O page and the vectors, queued keys and SYNC,
 // breakpoints, watched ranges, waits for a key and code that stores into
-// itself. After every
-// run both machines, their memory, vectors, displays and stops must agree.
+// itself, some counting coverage, a profile or both. After every run both
+// machines, their memory, vectors, displays, stops and counts must agree.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cpu/decoding_pages.h"
@@ -23,6 +25,7 @@
 #include "session/watch_ranges.h"
 #include "support/board_map.h"
 #include "support/console_recorder.h"
+#include "support/counts_in_force.h"
 #include "support/cpu_machine.h"
 
 namespace {
@@ -70,6 +73,7 @@ struct Outcome {
     bool watch_seen;
     uint16_t watch_lowest;
     bool key_wait_seen;
+    std::string counts;
 };
 
 std::string registers_text(const MachineState& m) {
@@ -101,6 +105,7 @@ std::string difference(const Outcome& fast, const Outcome& stepped) {
     if (fast.display != stepped.display) return "display calls";
     if (fast.watch_seen != stepped.watch_seen || fast.watch_lowest != stepped.watch_lowest) return "watch note";
     if (fast.key_wait_seen != stepped.key_wait_seen) return "key wait note";
+    if (fast.counts != stepped.counts) return "counts:\n" + fast.counts + "against\n" + stepped.counts;
     return "";
 }
 
@@ -135,40 +140,52 @@ protected:
 template <class FrontEnd>
 using Loop = SessionStop (*)(FrontEnd&, const BreakpointMap&, uint64_t);
 
-// Both loops for each set of stops a batch run may ask for besides a call's return.
+// Both loops for each set of stops a batch run may ask for besides a call's
+// return, indexed by watch_stop, input_stop, coverage_stop and profile_stop
+// as bits 0 to 3.
 template <class FrontEnd>
 struct Loops {
     Loop<FrontEnd> threaded, stepping;
+    unsigned stops;
 };
+constexpr unsigned stops_of(std::size_t index) {
+    return (index & 1 ? watch_stop : 0) | (index & 2 ? input_stop : 0) | (index & 4 ? coverage_stop : 0) |
+           (index & 8 ? profile_stop : 0);
+}
+template <class FrontEnd, const DecodingPages& pages, std::size_t... index>
+constexpr auto loops_for(std::index_sequence<index...>) {
+    return std::array<Loops<FrontEnd>, sizeof...(index)>{
+        Loops<FrontEnd>{run_threaded<FrontEnd, stops_of(index), pages>, run_stepping<FrontEnd, stops_of(index), pages>,
+                        stops_of(index)}...};
+}
 template <class FrontEnd, const DecodingPages& pages>
-constexpr Loops<FrontEnd> loops[] = {
-    {run_threaded<FrontEnd, 0, pages>, run_stepping<FrontEnd, 0, pages>},
-    {run_threaded<FrontEnd, watch_stop, pages>, run_stepping<FrontEnd, watch_stop, pages>},
-    {run_threaded<FrontEnd, input_stop, pages>, run_stepping<FrontEnd, input_stop, pages>},
-    {run_threaded<FrontEnd, watch_stop | input_stop, pages>, run_stepping<FrontEnd, watch_stop | input_stop, pages>},
-};
+constexpr auto loops = loops_for<FrontEnd, pages>(std::make_index_sequence<16>());
 
 template <class FrontEnd>
-Outcome run_one(Loop<FrontEnd> loop, const BreakpointMap& breakpoints, const std::vector<uint8_t>& keys, uint64_t max,
-                bool noting_key_waits, int* polls) {
+Outcome run_one(Loop<FrontEnd> loop, unsigned stops, const BreakpointMap& breakpoints, const std::vector<uint8_t>& keys,
+                uint64_t max, bool noting_key_waits, int* polls) {
     console_record_reset();
     forget_watched_writes();
     key_wait_note = {.noting = noting_key_waits, .seen = false};
     FrontEnd front_end;
     front_end.keys.queue(keys);
+    CountsInForce counts((stops & coverage_stop) != 0, (stops & profile_stop) != 0);
     const SessionStop stop = loop(front_end, breakpoints, max);
     if (polls) *polls += front_end.polls;
-    Outcome outcome{machine, std::vector<uint8_t>(machine.memory, machine.memory + MEMORY_SIZE), console_record.events,
-                    stop, watched_writes.seen, watched_writes.lowest, key_wait_note.seen};
+    Outcome outcome{machine,           std::vector<uint8_t>(machine.memory, machine.memory + MEMORY_SIZE),
+                    console_record.events, stop, watched_writes.seen, watched_writes.lowest, key_wait_note.seen,
+                    counts.text()};
     key_wait_note = {};
     return outcome;
 }
 
 // With each_of_first non-zero, each program runs again to a limit of 1, 2,
 // ... that many instructions, and the machines are compared after each, so
-// that a flag which a later instruction overwrites cannot hide.
+// that a flag which a later instruction overwrites cannot hide. With
+// counting, each run counts coverage, a profile or both.
 template <uint32_t poll_every, const DecodingPages& pages = decoding_pages, bool totals = true>
-void run_programs(int programs, int first_seed, long& executed, int& polls, uint64_t each_of_first = 0) {
+void run_programs(int programs, int first_seed, long& executed, int& polls, uint64_t each_of_first = 0,
+                  bool counting = false) {
     using FrontEnd = TestRun<poll_every, totals>;
     const std::vector<uint16_t> keys = fast_keys<pages>();
     std::vector<uint8_t> start_image(MEMORY_SIZE);
@@ -230,7 +247,9 @@ void run_programs(int programs, int first_seed, long& executed, int& polls, uint
         }
         const uint64_t longest = 1 + random() % 3000;
         const bool noting_key_waits = random() % 4 == 0;
-        const Loops<FrontEnd>& pair = loops<FrontEnd, pages>[(watching ? 1 : 0) | (noting_key_waits ? 2 : 0)];
+        const unsigned counts = counting ? 1 + random() % 3 : 0;  // coverage, profile or both
+        const Loops<FrontEnd>& pair =
+            loops<FrontEnd, pages>[(watching ? 1 : 0) | (noting_key_waits ? 2 : 0) | counts << 2];
 
         std::memcpy(start_image.data(), machine.memory, MEMORY_SIZE);
         std::memcpy(start_vectors, machine.vector_shadow, 16);
@@ -247,12 +266,12 @@ void run_programs(int programs, int first_seed, long& executed, int& polls, uint
             Outcome fast, stepped;
             {
                 const WatchesInForce in_force(watches);
-                fast = run_one(pair.threaded, breakpoints, queued, max, noting_key_waits, &polls);
+                fast = run_one(pair.threaded, pair.stops, breakpoints, queued, max, noting_key_waits, &polls);
             }
             restart();
             {
                 const WatchesInForce in_force(watches);
-                stepped = run_one(pair.stepping, breakpoints, queued, max, noting_key_waits, nullptr);
+                stepped = run_one(pair.stepping, pair.stops, breakpoints, queued, max, noting_key_waits, nullptr);
             }
             ASSERT_EQ(difference(fast, stepped), "") << "seed " << seed << " program at " << program << " limit "
                                                      << max << " stop " << stop_text(stepped.stop);
@@ -304,6 +323,23 @@ TEST_F(ThreadedLoopTest, AgreesWithSteppingAfterEveryInstruction) {
     run_programs<0>(300, 300'000, executed, polls, 40);
     run_programs<0, datasheet_decoding_pages>(300, 400'000, executed, polls, 40);
     EXPECT_GT(executed, 600L * 40) << "the programs ran long enough to mean something";
+}
+
+// The same with coverage, a profile or both counted: the counts agree too,
+// with polls, in both sets, after every instruction of the first 20 and
+// with a board's devices below the I/O page.
+TEST_F(ThreadedLoopTest, CountsAgreeWithStepping) {
+    long executed = 0;
+    int polls = 0;
+    run_programs<0>(600, 800'000, executed, polls, 0, true);
+    run_programs<17>(200, 900'000, executed, polls, 0, true);
+    run_programs<0, datasheet_decoding_pages>(200, 1'000'000, executed, polls, 0, true);
+    run_programs<0>(40, 1'100'000, executed, polls, 20, true);
+    {
+        const BoardMap board;
+        run_programs<0>(300, 1'200'000, executed, polls, 0, true);
+    }
+    EXPECT_GT(executed, 1300L * 20) << "the programs ran long enough to mean something";
 }
 
 // A board's map under the same programs: a device whose reads count where
