@@ -12,6 +12,21 @@
 #include "session/session_stop.h"
 #include "session/threaded_loop.h"
 
+// One instruction at a time through SessionSteps, each step the chip's on a
+// chip's run.
+template <class FrontEnd, unsigned stops, const DecodingPages& pages>
+SessionStop run_stepping(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max,
+                         const CallReturn& call) {
+    SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, call);
+    for (;;) {
+        if constexpr (RunsTheChip<FrontEnd>) {
+            if (auto stop = front_end.step(steps)) return *stop;
+        } else {
+            if (auto stop = steps.step()) return *stop;
+        }
+    }
+}
+
 // The one instruction loop under every front end: the rules of SessionSteps,
 // run on the threaded loop's fast path wherever an instruction stays in plain
 // memory, counting too when the stops ask for it. A run to a call's return
@@ -21,18 +36,10 @@
 template <class FrontEnd, unsigned stops, const DecodingPages& pages>
 SessionStop run_session_on(FrontEnd& front_end, const BreakpointMap& breakpoints, uint64_t max,
                            const CallReturn& call) {
-    if constexpr ((stops & return_stop) == 0) {
+    if constexpr ((stops & return_stop) == 0)
         return run_threaded<FrontEnd, stops, pages>(front_end, breakpoints, max);
-    } else {
-        SessionSteps<FrontEnd, stops, pages> steps(front_end, breakpoints, max, call);
-        for (;;) {
-            if constexpr (RunsTheChip<FrontEnd>) {
-                if (auto stop = front_end.step(steps)) return *stop;
-            } else {
-                if (auto stop = steps.step()) return *stop;
-            }
-        }
-    }
+    else
+        return run_stepping<FrontEnd, stops, pages>(front_end, breakpoints, max, call);
 }
 
 // The loop of the session's instruction set, chosen once for the run. The
@@ -45,8 +52,14 @@ SessionStop run_session(FrontEnd& front_end, Board* board, const BreakpointMap& 
         return run_session_on<FrontEnd, stops, decoding_pages>(front_end, breakpoints, max, call);
     const int32_t total_at_start = machine.total_cycles;
     ChipFrontEnd<FrontEnd> chip(front_end, board);
+    using Chip = ChipFrontEnd<FrontEnd>;
+    // The threaded loop's counts come from its dispatch, which a board's
+    // single steps around its interrupts and ticks do not go through: a board
+    // counts one instruction at a time.
     const SessionStop stop =
-        run_session_on<ChipFrontEnd<FrontEnd>, stops, datasheet_decoding_pages>(chip, breakpoints, max, call);
+        (stops & counting_stops) != 0 && board
+            ? run_stepping<Chip, stops, datasheet_decoding_pages>(chip, breakpoints, max, call)
+            : run_session_on<Chip, stops, datasheet_decoding_pages>(chip, breakpoints, max, call);
     chip.sync(static_cast<uint32_t>(machine.total_cycles));
     if constexpr (!FrontEnd::totals_cycles) machine.total_cycles = total_at_start;
     return stop;

@@ -3,12 +3,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_run.h"
 #include "batch_fixture.h"
+#include "machines/machine_description.h"
+#include "machines/machine_setup.h"
 #include "support/counts_in_force.h"
+#include "support/instruction_set_scope.h"
 
 namespace {
 
@@ -279,6 +284,50 @@ TEST_F(BatchCounting, RunsCountAsSingleStepsDo) {
             });
             EXPECT_EQ(run_counts, step_counts) << c.name << ", " << counting.name;
         }
+}
+
+// On a board the timer's ticks and their handler come between the program's
+// instructions; a counting run still counts as single steps do.
+TEST_F(BatchCounting, ABoardsRunCountsAsSingleStepsDo) {
+    const char* const ticking = "clock_hz = 1000000\n"
+                                "[[ram]]\nfirst = 0x0000\nlast = 0x7FFF\n"
+                                "[[rom]]\nfirst = 0xC000\nlast = 0xFFFF\n"
+                                "[timer]\naddress = 0x8000\nperiod_cycles = 100\n";
+    const InstructionSetScope set(instruction_set);  // the board's set, for this test only
+    auto counted = [this, ticking](bool coverage, bool profile, const std::function<void()>& run) {
+        reset();
+        EXPECT_FALSE(install_machine(parse_machine_text(ticking, "ticking.toml")));
+        // loop: ANDCC #$EF; NOP; BRA loop-1 / at $1010: LDA $8000; STA $8000; RTI
+        const uint8_t program[] = {0x1C, 0xEF, 0x12, 0x20, 0xFD};
+        const uint8_t handler[] = {0xB6, 0x80, 0x00, 0xB7, 0x80, 0x00, 0x3B};
+        std::copy(std::begin(program), std::end(program), image.begin() + 0x1000);
+        std::copy(std::begin(handler), std::end(handler), image.begin() + 0x1010);
+        image[0xFFF8] = 0x10, image[0xFFF9] = 0x10;
+        machine.pc = 0x1000;
+        machine.s = 0x7000;
+        CountsInForce counts(coverage, profile);
+        run();
+        return counts.text();
+    };
+    for (const auto& [coverage, profile] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        BatchMachine m;
+        std::string run_counts, step_counts;
+        uint64_t executed = 0;
+        run_counts = counted(coverage, profile, [&] { executed = batch_run(m, 1000).executed; });
+        step_counts = counted(coverage, profile, [&] {
+            for (uint64_t i = 0; i < executed; ++i) batch_step(m);
+        });
+        EXPECT_EQ(executed, 1000u);
+        // A step on a board totals an interrupt's entry with the instruction
+        // before it, where a run's profile leaves it out: the instructions
+        // compare, not the cycles.
+        const std::regex cycles("/[0-9]+");
+        EXPECT_EQ(std::regex_replace(run_counts, cycles, ""), std::regex_replace(step_counts, cycles, ""))
+            << "coverage " << coverage << ", profile " << profile;
+        EXPECT_NE(run_counts.find(profile ? "4112 38" : "1010 38"), std::string::npos)
+            << "the handler ran 38 times:\n" << run_counts;
+    }
+    install_machine(find_machine("specified"));
 }
 
 TEST_F(BatchCounting, BadCountingLinesAreScriptErrors) {
