@@ -55,6 +55,23 @@ protected:
         interrupt_state = {};
     }
     SessionStop run(uint64_t max) { return run_session<QuietFrontEnd, 0>(front_end, &board, breakpoints, max); }
+    // Runs the loop at $1000 to each of twenty FIRQ ticks of a 5000-cycle
+    // timer, whose handler at $2000 counts them in $80: each tick is taken
+    // at the first boundary after it, less than `within` cycles late.
+    void take_twenty_ticks(int32_t within) {
+        add_timer(Line::firq, 5000);
+        front_end.ack_at = 0x2002;
+        load_bytes(0x2000, {0x0C, 0x80, 0x3B});  // INC <$80 (acknowledged after it); RTI
+        board.stop_on_line[static_cast<int>(Line::firq)] = true;
+        for (int tick = 1; tick <= 20; ++tick) {
+            const SessionStop stop = run(0);
+            ASSERT_EQ(stop.kind, SessionStop::interrupt) << "tick " << tick;
+            // The entry's cycles follow the boundary.
+            const int32_t late = machine.total_cycles - FIRQ_ENTRY_CYCLES - tick * 5000;
+            EXPECT_GE(late, 0) << "tick " << tick;
+            EXPECT_LT(late, within) << "tick " << tick;
+        }
+    }
     void add_timer(Line line, uint32_t period) {
         board.timer = std::make_unique<Timer>(LineOutput{line, SOURCE_TIMER}, period);
         front_end.timer = board.timer.get();
@@ -96,39 +113,19 @@ TEST_F(BoardRunTest, AHeldLineIsTakenRightAfterTheInstructionThatUnmasksIt) {
 }
 
 TEST_F(BoardRunTest, TheTimersTicksAreTakenAtTheFirstBoundaryAfterEachPeriod) {
-    add_timer(Line::firq, 5000);
-    front_end.ack_at = 0x2002;
     load_bytes(0x1000, {0x12, 0x20, 0xFD});  // loop NOP; BRA loop (5 cycles)
-    load_bytes(0x2000, {0x0C, 0x80, 0x3B});  // INC <$80 (acknowledged after it); RTI
-    board.stop_on_line[static_cast<int>(Line::firq)] = true;
-    for (int tick = 1; tick <= 20; ++tick) {
-        const SessionStop stop = run(0);
-        ASSERT_EQ(stop.kind, SessionStop::interrupt) << "tick " << tick;
-        // The entry's 10 cycles follow the boundary, which lies at most one
-        // BRA's 3 cycles after the tick.
-        const int32_t late = machine.total_cycles - FIRQ_ENTRY_CYCLES - tick * 5000;
-        EXPECT_GE(late, 0) << "tick " << tick;
-        EXPECT_LT(late, 3) << "tick " << tick;
-    }
+    // The boundary lies at most one BRA's 3 cycles after the tick.
+    take_twenty_ticks(3);
     EXPECT_EQ(machine.memory[0x80], 19) << "the last handler has not run";
 }
 
 TEST_F(BoardRunTest, ACountedRunTakesEachTickAtItsOwnBoundaryInLongStraightCode) {
-    add_timer(Line::firq, 5000);
-    front_end.ack_at = 0x2002;
     // loop: 300 NOPs (600 cycles without a transfer of control); LBRA loop
     std::vector<uint8_t> code(303, 0x12);
     code[300] = 0x16, code[301] = 0xFE, code[302] = 0xD1;
     load_bytes(0x1000, code);
-    load_bytes(0x2000, {0x0C, 0x80, 0x3B});  // INC <$80 (acknowledged after it); RTI
-    board.stop_on_line[static_cast<int>(Line::firq)] = true;
-    for (int tick = 1; tick <= 20; ++tick) {
-        const SessionStop stop = run(0);
-        ASSERT_EQ(stop.kind, SessionStop::interrupt) << "tick " << tick;
-        const int32_t late = machine.total_cycles - FIRQ_ENTRY_CYCLES - tick * 5000;
-        EXPECT_GE(late, 0) << "tick " << tick;
-        EXPECT_LT(late, 5) << "tick " << tick << ": within the instruction under way";
-    }
+    // Within the instruction under way: LBRA's 5 cycles at most.
+    take_twenty_ticks(5);
 }
 
 TEST_F(BoardRunTest, CwaiPassesTheCyclesToTheTicksAtOnce) {
